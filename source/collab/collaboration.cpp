@@ -266,8 +266,7 @@ void Collaboration::EndSession()
     m_seq = 0;
     m_lockHolder.clear();
     m_lockedByOther = m_waitingApproval = m_syncing = m_waitingForLock = m_lockHeld = false;
-    m_pendingHeaders.clear();
-    m_pendingPayloads.clear();
+    m_pending.clear();
     m_compressed.clear();
     m_hasCompressed = false;
     m_downloadPath.clear();

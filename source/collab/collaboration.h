@@ -11,6 +11,7 @@
 #include "collab/collabframe.h"
 #include "collab/securechannel.h"
 #include "collab/transactionapply.h"
+#include "collab/transactionorder.h"
 #include "collab/transactions.h"
 #include "model/collaborationservices.h"
 #include "model/position.h"
@@ -53,6 +54,50 @@ struct TypingLock {
 struct EditedParagraph {
     ParagraphRef paragraph;
     int64_t time = 0;
+};
+
+// An own transaction sent and not yet placed by the relay: its header as it
+// now stands (its places moved over the others' changes that arrived since,
+// which the relay placed before it), its uncompressed payload, its places.
+struct PendingTransaction {
+    wxString header;
+    wxString payload;
+    OrderedEdit edit;
+    // This copy worked out that the relay refuses it, and no longer holds it.
+    bool refused = false;
+};
+
+// The places a transaction header names.
+OrderedEdit ReadHeaderEdit(const wxString& header);
+// Header fields joined by "/" again.
+wxString JoinTokens(const std::vector<wxString>& tokens);
+
+class Screenplay;
+
+// The writer's caret and selection as header places, moved along with the
+// changes made under them and put back by place afterwards: the paragraphs
+// they were in may be replaced (a rebuild) or joined meanwhile.
+class KeptPlaces {
+public:
+    explicit KeptPlaces(Screenplay& screenplay);
+    void Follow(const OrderedEdit& edit);
+    void Restore() const;
+    bool HasCaret() const { return m_hasCaret; }
+
+private:
+    struct Place {
+        bool titlePage = false;
+        TextSpot spot;
+    };
+    static bool Note(const ScriptPosition& position, Place& place);
+    ScriptPosition Find(const Place& place) const;
+
+    Screenplay& m_screenplay;
+    bool m_hasCaret = false;
+    bool m_hasSelection = false;
+    Place m_caret;
+    Place m_selectionStart;
+    Place m_selectionEnd;
 };
 
 class Collaboration;
@@ -214,7 +259,8 @@ public:
     const wxString& GetLockHolder() const { return m_lockHolder; }
     const std::vector<CollaborationPeer>& GetPeers() const { return m_peers; }
     int GetColourIndex() const { return m_colourIndex; }
-    size_t PendingCount() const { return m_pendingHeaders.size(); }
+    size_t PendingCount() const { return m_pending.size(); }
+    const std::vector<PendingTransaction>& GetPending() const { return m_pending; }
     const wxString& GetPayloadText() const { return m_text; }
     const wxString& GetDownloadPath() const { return m_downloadPath; }
     // Chat lines kept until the chat window exists: "name: text".
@@ -277,22 +323,33 @@ public:
     bool RecordIncoming() { return StoreTransaction(m_tokens, m_text); }
     // Reads the transaction at the read offset into the tokens and payload.
     bool RestoreRecord();
-    // Rebuilds the document from "sync.dat" and the record.
-    bool ReplayTransactions();
-    // After a replay: the caret back in the paragraph of that number (or
-    // the nearest end of the script), or the vertical scroll position when
-    // the caret was not in view.
-    void RestoreViewPlace(bool caret_shown, uint32_t caret_index, int32_t caret_offset, int scroll_y);
+    // Rebuilds the document from "sync.dat" and the record. After the first
+    // replay the caret and selection are put back at their places, as kept
+    // (moved over what the rebuild changes) or as they stood, and the view
+    // keeps its scroll position unless the caret was in view.
+    bool ReplayTransactions(const KeptPlaces* kept = nullptr);
+    // After a replay: the caret and selection back at their places; the
+    // view follows the caret when it was in view, else keeps its scroll.
+    void RestoreViewPlace(const KeptPlaces& kept, bool caret_shown, int scroll_y);
     // Drops the pending transactions and replays, once until a transaction
     // is applied outside a replay.
     void Punt();
     bool Upload(const wxString& path, const wxString& name);
-    // The own transactions still waiting for their COMMIT: an incoming one
-    // was placed by the relay before them (collaboration_order.cpp).
-    bool ArrivesOutOfOrder() const;
+    // ---- the relay's order (collaboration_order.cpp)
+    // Makes another writer's transaction (the message's tokens and payload)
+    // in this copy. The relay placed it before the own transactions still
+    // waiting for their COMMIT, which were made without it: it is moved
+    // over them, and they over it, and made in place; only where that
+    // cannot be done is the copy rebuilt in the relay's order. The caret
+    // and selection keep their places in the text. False when it could not
+    // be placed.
+    bool PlaceIncoming(const wxString& sender);
+    // The relay placed the oldest own transaction, as the header says (empty
+    // from a relay that does not say).
+    void OwnChangePlaced(const wxString& placed);
     // Rebuilds the copy as the snapshot, the record and then the own
     // transactions still waiting, which stay waiting.
-    void RebuildInRelayOrder();
+    void RebuildInRelayOrder(const KeptPlaces* kept = nullptr);
     // Applies the own transactions still waiting (the end of a replay).
     void ReapplyPending();
     void RequestResync() { Write("RESYNC"); }
@@ -375,13 +432,17 @@ private:
     std::string m_compressed;
     bool m_hasCompressed = false;
     wxString m_downloadPath;
-    std::vector<wxString> m_pendingHeaders;
-    std::vector<wxString> m_pendingPayloads;
+    std::vector<PendingTransaction> m_pending;
+    // The own transaction at k will be refused by the relay: what is sent
+    // from now on is made without it, and what was sent after it was made
+    // on top of it.
+    void ExpectRefusal(size_t k);
     // Transactions (typing notices aside) the relay has sent this
     // connection; a whole-document upload tells the relay how many its copy
     // holds.
     uint64_t m_relayedCount = 0;
-    // Own transactions the relay refused this connection.
+    // Own transactions the relay refused this connection, or will refuse
+    // as this copy worked out.
     uint64_t m_refusedCount = 0;
     // The relay refused the oldest own transaction: it made way for the
     // change of the writer named (or an earlier refusal of this one's).

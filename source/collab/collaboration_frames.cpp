@@ -144,10 +144,10 @@ bool Collaboration::MaySendTransactions() const
 void Collaboration::SendTransaction(const wxString& kind, const wxString& fields, const wxString& payload,
                                     PayloadFrames frames, bool queued)
 {
-    // A change that takes text out or writes text over says what this copy
-    // held when it was made, so that the relay refuses it when another
-    // writer's change to the same paragraphs came first.
-    if (kind == "DELETE" || kind == "TYPEDEL" || kind == "MODIFY" || kind == "PARA")
+    // Every change says what this copy held when it was made: the relay
+    // moves its places over the others' changes it had not taken yet, and
+    // over the own ones it refused.
+    if (queued)
         Write(wxString::Format("SEEN/%llu/%llu", static_cast<unsigned long long>(m_relayedCount),
                                static_cast<unsigned long long>(m_refusedCount)));
     if (frames == PayloadFrames::Data)
@@ -158,10 +158,8 @@ void Collaboration::SendTransaction(const wxString& kind, const wxString& fields
     if (!fields.empty())
         header += "/" + fields;
     Write(header);
-    if (queued) {
-        m_pendingHeaders.push_back(header);
-        m_pendingPayloads.push_back(payload);
-    }
+    if (queued)
+        m_pending.push_back({header, payload, ReadHeaderEdit(header), false});
 }
 
 // ---- reading

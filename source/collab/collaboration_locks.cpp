@@ -129,9 +129,9 @@ bool Collaboration::HoldsTypingLock(const Paragraph* paragraph) const
 
 bool Collaboration::IsTypingLocked(const Paragraph* paragraph) const
 {
-    if (HoldsTypingLock(paragraph))
-        return true;
-    // The caret still stands where another writer's removal put it.
+    // Another writer typing in the paragraph refuses no key: both writers'
+    // text is kept, each moved over the other's. Only a caret that still
+    // stands where another writer's removal put it refuses the next key.
     const ScriptPosition caret = m_viewer.GetCaretPosition();
     return !m_displacedBy.empty() && paragraph != nullptr && m_displacedIn.Is(paragraph) &&
            caret.paragraph == paragraph && caret.offset == m_displacedOffset;
@@ -304,8 +304,7 @@ void Collaboration::AddTypingLock(Paragraph* paragraph, const wxString& particip
     const ScriptPosition caret = m_viewer.GetCaretPosition();
     if (!m_syncing && caret.paragraph == paragraph)
         ShowPeerPopupById(participant_id, GetPopupPoint(caret),
-                          wxString::Format(_("%s is typing in this paragraph: it is locked until they pause."),
-                                           GetPeerName(participant_id)));
+                          wxString::Format(_("%s is typing in this paragraph."), GetPeerName(participant_id)));
 }
 
 void Collaboration::RemoveTypingLocks(const wxString& participant_id)

@@ -14,6 +14,7 @@
 #include "foundation/version.h"
 #include "model/screenplay.h"
 #include "model/paragraph.h"
+#include "model/selection.h"
 #include "view/scriptviewer.h"
 #include "view/viewhost.h"
 
@@ -189,17 +190,7 @@ void Collaboration::HandleMessage(const wxString& text)
             SetLockedBy(false, wxString());
         }
     } else if (kind == "COMMIT") {
-        if (!m_pendingHeaders.empty()) {
-            // The relay's order is the record's order: the own transaction
-            // enters it only now that the relay has placed it.
-            if (!StoreTransaction(SplitMessage(m_pendingHeaders.front()), m_pendingPayloads.front()))
-                return;
-            m_pendingHeaders.erase(m_pendingHeaders.begin());
-            m_pendingPayloads.erase(m_pendingPayloads.begin());
-        } else {
-            AppLog("OnSocketEvent(): COMMIT: GetCount() == 0");
-            Punt();
-        }
+        OwnChangePlaced(count > 1 ? text.Mid(7) : wxString());
     } else if (IsTransactionKind(kind)) {
         HandleTransaction(kind);
     } else if (kind == "PUNT" && count == 3 && m_tokens[1] == m_participantId) {
@@ -208,10 +199,8 @@ void Collaboration::HandleMessage(const wxString& text)
         if (m_tokens[1] == m_participantId) {
             // The relay answers in order: this refusal stands for the
             // oldest own transaction, which no other copy has.
-            if (!m_pendingHeaders.empty()) {
-                m_pendingHeaders.erase(m_pendingHeaders.begin());
-                m_pendingPayloads.erase(m_pendingPayloads.begin());
-            }
+            if (!m_pending.empty())
+                m_pending.erase(m_pending.begin());
             Punt();
         } else
             RemoveTypingLocks(m_tokens[1]);
@@ -339,58 +328,79 @@ void Collaboration::HandleTransaction(const wxString& kind)
         m_text.clear();
         return;
     }
-    if (!typing)
-        m_puntGuard = false;
-    if (ArrivesOutOfOrder()) {
-        // A typing lock is counted in a copy this one is not: it is left
-        // out, it changes nothing.
-        if (!typing) {
-            m_text.clear();
-            RebuildInRelayOrder();
-        }
-        m_seq = static_cast<int>(seq) + 1;
+    if (typing) {
+        // A typing notice counted in a copy that crossed this one is only
+        // a notice: it is shown where it lands, or not at all.
+        if (!m_pending.empty() || m_applier.Apply(m_tokens, m_text))
+            m_seq = static_cast<int>(seq) + 1;
         return;
     }
-    FreezeView();
-    const ParagraphRef typed_in = m_viewer.GetCaretPosition().paragraph;
-    const bool placed = m_applier.Apply(m_tokens, m_text);
-    ThawView();
-    if (typed_in.paragraph != nullptr && !typed_in.IsLive())
-        CaretDisplaced(sender);
-    if (!typing)
-        m_text.clear();
+    m_puntGuard = false;
+    const bool placed = PlaceIncoming(sender);
     if (placed)
         m_seq = static_cast<int>(seq) + 1;
     if (!placed) {
         AppLog(wxString::Format("OnSocketEvent() for %s: %s from %s could not be placed", m_participantId, kind,
                                 sender));
-        // A typing notice counted in a copy that crossed this one changes
-        // nothing: there is nothing to rebuild.
-        if (!typing)
-            Punt();
+        Punt();
     }
 }
+
+namespace {
+
+// The words of a refused own change, as the writer typed or chose them;
+// empty for a removal (no text travels with it).
+wxString RefusedWords(Screenplay& screenplay, const wxString& header, const wxString& payload)
+{
+    const wxString kind = header.BeforeFirst('/');
+    wxString words;
+    if (kind == TransactionKind::kTyped) {
+        words = payload;
+    } else if (kind == TransactionKind::kInsert || kind == TransactionKind::kModify) {
+        Selection selection(&screenplay);
+        selection.SetFromXMLString(payload);
+        words = selection.GetTextString(false);
+    }
+    words.Replace("\n", " ");
+    words.Trim(true).Trim(false);
+    if (words.length() > 40)
+        words = words.Left(37) + "...";
+    return words;
+}
+
+}  // namespace
 
 void Collaboration::OwnChangeRefused(wxString other)
 {
     // The relay answers in order: the refusal stands for the oldest own
-    // transaction. No other copy has it, so this one is rebuilt without it,
-    // each time: a guard against repeated resyncs would leave it here. The
-    // name is a copy: the replay reads the record into the message's tokens.
-    ++m_refusedCount;
-    wxString kind;
-    if (!m_pendingHeaders.empty()) {
-        kind = m_pendingHeaders.front().BeforeFirst('/');
-        m_pendingHeaders.erase(m_pendingHeaders.begin());
-        m_pendingPayloads.erase(m_pendingPayloads.begin());
+    // transaction. No other copy has it; unless this copy worked out the
+    // refusal itself and dropped it already, it is rebuilt without it, each
+    // time: a guard against repeated resyncs would leave it here. The name
+    // is a copy: the replay reads the record into the message's tokens.
+    PendingTransaction own;
+    if (!m_pending.empty()) {
+        own = m_pending.front();
+        m_pending.erase(m_pending.begin());
     }
-    AppLog(wxString::Format("OnSocketEvent() for %s: own %s refused by the relay", m_participantId, kind));
-    ReplayTransactions();
+    AppLog(wxString::Format("OnSocketEvent() for %s: own %s refused by the relay", m_participantId,
+                            own.header.BeforeFirst('/')));
+    if (!own.refused) {
+        ++m_refusedCount;
+        KeptPlaces kept(m_viewer.GetScreenplay());
+        kept.Follow(UndoingEdit(own.edit));
+        ReplayTransactions(&kept);
+    }
     const wxPoint at = GetPopupPoint(m_viewer.GetCaretPosition());
     const bool named = other != m_participantId && FindPeer(other) >= 0;
-    const wxString text =
-        named ? wxString::Format(_("Not kept: %s changed the same paragraph at the same moment."), GetPeerName(other))
-              : wxString(_("Not kept: another writer changed the same paragraph at the same moment."));
+    const wxString who = named ? GetPeerName(other) : wxString(_("another writer"));
+    const wxString words = RefusedWords(m_viewer.GetScreenplay(), own.header, own.payload);
+    wxString text;
+    if (!words.empty())
+        text = wxString::Format(_("Not kept: '%s': %s changed the same place at the same moment."), words, who);
+    else if (named)
+        text = wxString::Format(_("Not kept: %s changed the same paragraph at the same moment."), who);
+    else
+        text = _("Not kept: another writer changed the same paragraph at the same moment.");
     if (named) {
         ShowPeerPopupById(other, at, text);
         return;

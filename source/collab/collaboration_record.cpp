@@ -31,14 +31,6 @@ bool IsReplayedKind(const wxString& kind)
     return false;
 }
 
-wxString JoinRecordTokens(const std::vector<wxString>& tokens)
-{
-    wxString joined;
-    for (size_t i = 0; i < tokens.size(); ++i)
-        joined += (i == 0 ? "" : "/") + tokens[i];
-    return joined;
-}
-
 }  // namespace
 
 bool Collaboration::StoreTransaction(const std::vector<wxString>& tokens, const wxString& payload)
@@ -53,7 +45,7 @@ bool Collaboration::StoreTransaction(const std::vector<wxString>& tokens, const 
         const wxFileOffset end = file.IsOpened() ? file.Length() : -1;
         // Each entry is sealed for the place it takes at the end.
         const std::string bytes =
-            end >= 0 ? EncodeRecordPair(JoinRecordTokens(tokens), payload, *m_recordKey, end) : std::string();
+            end >= 0 ? EncodeRecordPair(JoinTokens(tokens), payload, *m_recordKey, end) : std::string();
         if (!bytes.empty())
             written = file.Write(bytes.data(), bytes.size()) == bytes.size() && !file.Error() && file.Close();
     }
@@ -92,7 +84,7 @@ bool Collaboration::RestoreRecord()
     return true;
 }
 
-bool Collaboration::ReplayTransactions()
+bool Collaboration::ReplayTransactions(const KeptPlaces* kept)
 {
     // Without a snapshot there is nothing to rebuild from.
     if (m_document == nullptr || !wxFileExists(m_document->GetCacheFolder() + "/sync.dat"))
@@ -101,14 +93,13 @@ bool Collaboration::ReplayTransactions()
     m_syncing = true;
     m_viewer.SetReady(false);
     FreezeView();
-    // Where the writer was: the caret's paragraph by its number when the
-    // caret is in view, else the scroll position. The paragraphs themselves
-    // go with the old copy.
+    // Where the writer was: the caret and selection by their places in the
+    // text, on screen or not, and the scroll position unless the caret was
+    // in view. The paragraphs themselves go with the old copy.
+    const KeptPlaces as_was(m_viewer.GetScreenplay());
     const ScriptPosition caret = m_viewer.GetCaretPosition();
     const bool caret_shown = caret.paragraph != nullptr && caret.paragraph->IsInDocument() &&
                              m_viewer.IsPositionVisible(caret);
-    const uint32_t caret_index = caret_shown ? caret.paragraph->index : 0;
-    const int32_t caret_offset = caret_shown ? caret.offset : 0;
     const int scroll_y = m_viewer.GetScrollY();
     // Every record of the old copy points into paragraphs that go now.
     m_typingLocks.clear();
@@ -139,7 +130,7 @@ bool Collaboration::ReplayTransactions()
         // later replay without it would lose every transaction in it.
         // The first replay (joining) has no place of the writer's to keep.
         if (m_replayedOnce)
-            RestoreViewPlace(caret_shown, caret_index, caret_offset, scroll_y);
+            RestoreViewPlace(kept != nullptr ? *kept : as_was, caret_shown, scroll_y);
         m_replayedOnce = true;
     }
     m_syncing = false;
@@ -158,19 +149,12 @@ bool Collaboration::ReplayTransactions()
     return loaded;
 }
 
-void Collaboration::RestoreViewPlace(bool caret_shown, uint32_t caret_index, int32_t caret_offset, int scroll_y)
+void Collaboration::RestoreViewPlace(const KeptPlaces& kept, bool caret_shown, int scroll_y)
 {
-    Paragraph* root = m_viewer.GetScreenplay().root;
-    if (root == nullptr)
+    if (m_viewer.GetScreenplay().root == nullptr)
         return;
+    kept.Restore();
     if (caret_shown) {
-        ScriptPosition at(root, 0);
-        if (Paragraph* same = FindParagraphByIndex(root, static_cast<int32_t>(caret_index)))
-            at = ScriptPosition(same, std::clamp(caret_offset, 0, same->GetLength()));
-        else if (Paragraph* last = GetLastInChain(root); last->index < caret_index)
-            at = ScriptPosition(last, last->GetLength());
-        m_viewer.ClearSelection();
-        m_viewer.SetCaretPosition(at);
         m_viewer.ScrollToCaret(0);
     } else {
         m_viewer.SetScrollPosition(m_viewer.GetScrollX(), scroll_y);

@@ -452,6 +452,17 @@ void AppliedTransaction::Insert()
         LogLoadError(wxS("HandleInsert(): Load error for: "), m_payload);
         return;
     }
+    // The flags say how the text met its paragraph where the sender put it
+    // in; moved over another writer's change it may land elsewhere in a
+    // paragraph. Wherever it lands, what followed the place must follow the
+    // inserted text, as at the sender: inside or at the end of a paragraph
+    // the first piece joins the text before the place, and at the start of
+    // one the text of the paragraph goes after the last piece.
+    if (selection.trailing && !selection.leading && m_position.offset > 0)
+        selection.leading = true;
+    const bool carry_text = selection.leading && selection.trailing && selection.paragraphs.size() > 1 &&
+                            m_position.offset == 0 && at->GetLength() > 0;
+    const int32_t first_piece = carry_text ? selection.paragraphs.front()->GetLength() : 0;
     // What the paragraphs carried, noted before the paste takes them.
     const bool leading = selection.leading;
     const bool trailing = selection.trailing;
@@ -475,6 +486,9 @@ void AppliedTransaction::Insert()
     const bool spare_used = spare->IsInDocument();
     if (!spare_used)
         delete spare;
+    if (carry_text && range.end.paragraph != nullptr && range.end.paragraph != at && at->IsInDocument() &&
+        at->GetLength() >= first_piece)
+        range.end.paragraph->AppendPiece(at->CutPiece(first_piece));
     m_range = range;
     // A last paragraph that joined the start of an empty paragraph (the one
     // a removal of everything leaves) brings its own element and content.
@@ -509,7 +523,7 @@ void AppliedTransaction::Insert()
     // The text that followed the insertion point now starts at the range's
     // end when the paste split the paragraph or put text into it; a paste
     // before an untouched paragraph leaves its positions where they were.
-    const bool split = point.offset > 0 && point.offset < length_before;
+    const bool split = (point.offset > 0 && point.offset < length_before) || carry_text;
     const bool follows_end = split || range.end.paragraph == at;
     auto moved = [&](const ScriptPosition& p) {
         if (p.paragraph != at || p.offset < point.offset || !follows_end || range.end.paragraph == nullptr)
@@ -675,7 +689,9 @@ void AppliedTransaction::Typed()
 
 void AppliedTransaction::Typing()
 {
-    // Only the paragraph is locked: the writer may type anywhere else.
+    // Noted, not locked: writers may type in one paragraph at once, each
+    // change moved over the others'. The note shows that someone types and
+    // keeps undo and redo out of the paragraph.
     m_target.AddTypingLock(m_position.paragraph, m_sender);
     Notice(wxString());
 }

@@ -103,7 +103,7 @@ public:
     bool RefusedByTypingLock(const ScriptRange& range);
     // Writes what the open run typed (up to end) and deleted into its
     // command.
-    void CloseTypingRun(const ScriptPosition& end, bool had_style);
+    void CloseTypingRun(const ScriptPosition& end);
     // Enter: a new paragraph at the caret, or in place of the selection.
     // outline_from: the paragraph whose outline level the new one takes
     // (the navigator's current row), or null.
@@ -409,8 +409,18 @@ public:
     ScriptPosition m_typing_end;
     TextLeaves m_typing_copy;      // the caret paragraph's runs when the run opened
     int32_t m_typing_deleted = 0;  // characters the run removed
+    // In a shared session typed text leaves while the writer types on: the
+    // run is closed (and so sent) at every word's end and once it has been
+    // open this long, and the next key opens a new one.
+    static constexpr int64_t kSharedRunMs = 1000;
+    int64_t m_typing_opened_ms = 0;  // local time of the open run's first key
+    // Where a run closed that way ended: a run that opens there goes on with
+    // it, and the others are not told again that the writer types.
+    ScriptPosition m_typing_sent_end;
 
 private:
+    // Closes the open run in a shared session when it is due to leave.
+    void SendSharedRun(bool word_ended);
     // Gives the selection the background colour, then drops the selection.
     void HighlightSelection(const wxColour& colour);
 

@@ -19,6 +19,8 @@
 #include "model/viewerservices.h"
 #include "prefs/prefs.h"
 
+#include <wx/time.h>
+
 bool ScriptEditor::OpenTypingRun(const ScriptRange& range, bool deleting)
 {
     m_typing_deleted = 0;
@@ -26,6 +28,7 @@ bool ScriptEditor::OpenTypingRun(const ScriptRange& range, bool deleting)
     if (!m_processor->Submit(command))
         return false;
     m_typing_command = command;
+    m_typing_opened_ms = wxGetLocalTimeMillis().GetValue();
     const ScriptPosition caret = m_script.edit.caret;
     m_typing_copy = caret.paragraph != nullptr ? caret.paragraph->GetLeaves() : TextLeaves();
     m_typing_start = caret;
@@ -85,7 +88,8 @@ void ScriptEditor::DoTyping(const wxString& text, bool deferred)
             if (!OpenTypingRun(range, false))
                 return;
             RemoveMisspellingAt(m_typing_start);
-            session.SendTyping(m_typing_start);
+            if (m_typing_start != m_typing_sent_end)
+                session.SendTyping(m_typing_start);
             p = m_typing_start;
         }
         if (m_script.spelling_thread != nullptr)
@@ -115,6 +119,19 @@ void ScriptEditor::DoTyping(const wxString& text, bool deferred)
         m_script.changes.Publish(ScriptChange::TextOf(p.paragraph));
         m_script.changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
     }
+    if (!deferred)
+        SendSharedRun(word_ended);
+}
+
+void ScriptEditor::SendSharedRun(bool word_ended)
+{
+    if (m_typing_command == nullptr || !m_script.Session().IsConnected())
+        return;
+    if (!word_ended && wxGetLocalTimeMillis().GetValue() - m_typing_opened_ms < kSharedRunMs)
+        return;
+    const ScriptPosition end = m_typing_end;
+    EndTyping(true, true);
+    m_typing_sent_end = end;
 }
 
 void ScriptEditor::EndTyping(bool keep_autocomplete, bool keep_style)
@@ -124,7 +141,6 @@ void ScriptEditor::EndTyping(bool keep_autocomplete, bool keep_style)
     const ScriptPosition caret = m_script.edit.caret;
     if (!caret.IsValid())
         return;
-    const bool had_style = m_script.typing_format != nullptr;
     if (!keep_autocomplete && !keep_style) {
         // Only a run leaves runs to tidy; merging outside one would change
         // the document outside any command.
@@ -133,7 +149,7 @@ void ScriptEditor::EndTyping(bool keep_autocomplete, bool keep_style)
         m_script.typing_format.reset();
     }
     if (m_typing_command != nullptr)
-        CloseTypingRun(m_typing_end, had_style);
+        CloseTypingRun(m_typing_end);
     m_typing_start = ScriptPosition();
     m_typing_end = ScriptPosition();
     m_typing_command = nullptr;
@@ -146,47 +162,9 @@ void ScriptEditor::EndTyping(bool keep_autocomplete, bool keep_style)
         m_script.spelling_thread->ClearTypingRange();
 }
 
-namespace {
-
-const TextLeaf* RunHoldingCharacter(const Paragraph& paragraph, int32_t at)
-{
-    int32_t start = 0;
-    for (size_t i = 0; i < paragraph.GetLeafCount(); ++i) {
-        start += paragraph.GetLeaf(i)->GetLength();
-        if (at < start)
-            return paragraph.GetLeaf(i);
-    }
-    return nullptr;
-}
-
-// The typed text's format differs from what the others' copies give it:
-// they put the bare characters into the paragraph as it was when the run
-// opened, without its empty runs (those are not saved, so the copies need
-// not agree on them), and the text continues the run before it. A format
-// that came from an empty run here must travel with the text.
-bool TypedFormatIsOwn(Screenplay& script, const TextLeaves& before, const ScriptPosition& start, const wxString& text)
-{
-    const std::unique_ptr<Paragraph> elsewhere(new Paragraph(&script));
-    elsewhere->SetLeaves(before);
-    elsewhere->MergeLeaves();
-    if (start.offset > elsewhere->GetLength())
-        return true;
-    elsewhere->InsertText(start.offset, text, true);
-    const int32_t end = start.offset + static_cast<int32_t>(text.length());
-    for (int32_t at = start.offset; at < end; ++at) {
-        const TextLeaf* here = RunHoldingCharacter(*start.paragraph, at);
-        const TextLeaf* there = RunHoldingCharacter(*elsewhere, at);
-        if (here == nullptr || there == nullptr || !(here->format == there->format))
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 // Writes what the run typed and deleted into its command and tells the
 // session.
-void ScriptEditor::CloseTypingRun(const ScriptPosition& end, bool had_style)
+void ScriptEditor::CloseTypingRun(const ScriptPosition& end)
 {
     CollaborationServices& session = m_script.Session();
     const ScriptPosition start = m_typing_start;
@@ -195,13 +173,11 @@ void ScriptEditor::CloseTypingRun(const ScriptPosition& end, bool had_style)
     wxString text;
     if (typed > 0) {
         text = end.paragraph->GetText().Mid(static_cast<size_t>(start.offset), static_cast<size_t>(typed));
-        const ScriptRange range(start, ScriptPosition(start.paragraph, start.offset + typed));
-        // Text within the paragraph, even when it is all the paragraph holds.
-        if (had_style || m_script.revision > 0 ||
-            (session.IsConnected() && TypedFormatIsOwn(m_script, m_typing_copy, start, text)))
-            session.SendInsertWhole(range);
-        else
-            session.SendTyped(range);
+        // Text within the paragraph, even when it is all the paragraph holds,
+        // with its format: the other copies may put it beside other text
+        // than this copy had around it (changes that crossed it), and bare
+        // characters would take the format of whatever stands before them.
+        session.SendInsertWhole(ScriptRange(start, ScriptPosition(start.paragraph, start.offset + typed)));
         sent = true;
     }
     TextLeaves deleted;
@@ -338,4 +314,5 @@ void ScriptEditor::DoTypingDelete(bool backward)
         m_script.changes.Publish(ScriptChange::TextOf(c.paragraph));
     else
         m_script.changes.Publish(ScriptChange::TypedAt(c));
+    SendSharedRun(false);
 }

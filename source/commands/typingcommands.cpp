@@ -227,20 +227,12 @@ void TypingTextCommand::RetypeRun(const ScriptPosition& p)
     }
     if (!m_text.empty()) {
         const int32_t n = static_cast<int32_t>(m_text.length());
-        // The others put typed text into the run it continues; text in a
-        // format of its own (a chosen format, a revision) goes whole.
-        const TextLeaf* continued = paragraph->GetLeafAt(at > 0 ? at - 1 : 0);
-        const bool own_format = continued->IsImage() || !(continued->format == m_format);
         TextLeaves typed;
         typed.Add(TextLeaf(m_text, m_format));
         paragraph->InsertRunsAt(at, typed);
-        const ScriptRange retyped(m_start, ScriptPosition(m_start.paragraph, at + n));
-        // Text within the paragraph: an emptied paragraph must not travel
-        // as a whole new one.
-        if (own_format || m_screenplay->revision > 0)
-            Collaboration().SendInsertWhole(retyped);
-        else
-            Collaboration().SendTyped(retyped);
+        // Text within the paragraph, with its format: an emptied paragraph
+        // must not travel as a whole new one.
+        Collaboration().SendInsertWhole(ScriptRange(m_start, ScriptPosition(m_start.paragraph, at + n)));
     }
     paragraph->MergeLeaves();
     if (m_viewer != nullptr) {

@@ -11,11 +11,13 @@ class ScriptEditor;
 class TypingTimer : public wxTimer {
 public:
     static constexpr int kTimeoutMs = 5000;
+    // In a shared session a pause this long sends what was typed.
+    static constexpr int kSharedTimeoutMs = 1000;
 
     explicit TypingTimer(ScriptEditor* editor) : m_editor(editor) {}
 
     // Starts the timer again from now.
-    void Restart() { Start(kTimeoutMs, wxTIMER_ONE_SHOT); }
+    void Restart();
     // Closes the run, leaving the autocomplete list and the pending typing
     // style as they are.
     void Notify() override;

@@ -359,7 +359,7 @@ TEST_F(CollaborationLocksTest, ARecordOfARemovedParagraphNeverMatchesALaterOneAt
     const ParagraphList gone_list{gone};
     session->AddEditedForTest(gone, t + 10);
     session->AddTypingLock(gone, "p2");
-    EXPECT_TRUE(session->IsTypingLocked(gone));
+    EXPECT_TRUE(session->HasTypingLocks());
     gone->~Paragraph();
 
     auto* later = ::new (place) Paragraph(&view->GetScreenplay(), Para(3));

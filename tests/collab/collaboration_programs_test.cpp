@@ -278,11 +278,12 @@ TEST_F(CollaborationPrograms, ATypedCharacterReachesTheOtherProgramThroughTheRel
                 "(from the key that ends the typing run, through the relay)\n",
                 ms);
 
-    // The guest applied it: its log has the transaction and no resync.
+    // The guest applied it: its log has the transaction (typed text goes
+    // with its format, as an insertion) and no resync.
     const wxString guest_log = folder + "/Bea/data/Orvane/Orvane.log";
-    EXPECT_TRUE(WaitForText(guest_log, "TYPED", 5));
+    EXPECT_TRUE(WaitForText(guest_log, "INSERT", 5));
     EXPECT_EQ(ReadFile(guest_log).find("Punt() called"), std::string::npos);
-    EXPECT_NE(ReadFile(relay_log).find("TYPED"), std::string::npos);
+    EXPECT_NE(ReadFile(relay_log).find("INSERT"), std::string::npos);
 }
 
 // The whole session as two writers live it: Ann hosts her script through

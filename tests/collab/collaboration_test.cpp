@@ -337,9 +337,10 @@ TEST_F(CollaborationTest, CommitTakesThePendingTransactionAndAnEmptyQueueResyncs
 {
     StartAs(Collaboration::kHosting);
     session->SendTransaction("TYPED", "0/1/0/1/3", "abc", PayloadFrames::Data, true);
-    EXPECT_EQ(written, (std::vector<std::string>{"DATA/abc", "TYPED/0/p1/0/1/0/1/3"}));
+    // What the copy held when the change was made goes first.
+    EXPECT_EQ(written, (std::vector<std::string>{"SEEN/0/0", "DATA/abc", "TYPED/0/p1/0/1/0/1/3"}));
     EXPECT_EQ(session->PendingCount(), 1u);
-    Feed("COMMIT");
+    Feed("COMMIT/TYPED/0/p1/0/1/0/1/3");
     EXPECT_EQ(session->PendingCount(), 0u);
     EXPECT_EQ(session->GetMode(), Collaboration::kHosting);
     // A confirmation of nothing: this copy is out of step and is rebuilt

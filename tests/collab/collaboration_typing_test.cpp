@@ -1,10 +1,10 @@
 // Writers of one session typing at once, through the relay in one process:
-// a key is never lost without a word. Typing in a paragraph nobody else
-// types in lands at once; a key in a paragraph another writer is typing in
-// is refused where the writer sees it; a writer who vanishes frees what
-// they held; and after any number of crossing keystrokes, with one copy
-// behind a slow link, every copy holds every character every writer saw
-// typed on their own screen.
+// a key is never lost without a word. Typing lands at once, in a paragraph
+// nobody else types in and in one another writer is typing in; a writer
+// who vanishes frees what they held; and after any number of crossing
+// keystrokes, with one copy behind a slow link, every copy holds every
+// character every writer saw typed on their own screen, and every caret
+// stays at its text.
 #include "collab/collab_fixture.h"
 #include "collab/collaboration.h"
 #include "collab/confirmcollaborator.h"
@@ -30,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -156,8 +157,7 @@ protected:
 
 // Bea types twelve words into the second scene, through her window's keys,
 // between Ann's keystrokes in the first: every word lands in both copies.
-// A key Bea types into the paragraph Ann is typing in is refused, and she
-// is told so.
+// A key Bea types into the paragraph Ann is typing in lands there too.
 TEST_F(TypingTogetherTest, KeysInAnotherParagraphLandWhileAnotherWriterTypes)
 {
     Meet(2);
@@ -185,16 +185,18 @@ TEST_F(TypingTogetherTest, KeysInAnotherParagraphLandWhileAnotherWriterTypes)
     EXPECT_EQ(ann.Script().root->GetText(), "INT. BARN - NIGHTxxxxxxxxxxxx");
     EXPECT_EQ(WholeText(bea.Script()), WholeText(ann.Script()));
 
-    // Into the paragraph Ann types in, Bea's key is refused before it
-    // changes anything, with the reason.
+    // Into the paragraph Ann types in, Bea's key lands as well, and Ann's
+    // run goes on where she was.
     ann.Editor().DoTyping("y", false);
     ASSERT_TRUE(PumpUntil([&] { return bea.session->HasTypingLocks(); }));
     Paragraph* bea_heading = bea.Script().root;
     bea.view->SetCaretPosition(ScriptPosition(bea_heading, 4));
     TypeText(*bea.view, "Q");
-    EXPECT_EQ(bea_heading->GetText(), "INT. BARN - NIGHTxxxxxxxxxxxx");
-    EXPECT_TRUE(LogText().Contains("Not typed: Ann is typing in this paragraph."));
+    EXPECT_EQ(bea_heading->GetText(), "INT.Q BARN - NIGHTxxxxxxxxxxxx");
+    ann.Editor().DoTyping("z", false);
     ASSERT_TRUE(Settle());
+    EXPECT_EQ(ann.Script().root->GetText(), "INT.Q BARN - NIGHTxxxxxxxxxxxxyz");
+    EXPECT_FALSE(LogText().Contains("Not typed"));
     EXPECT_EQ(WholeText(bea.Script()), WholeText(ann.Script()));
 }
 
@@ -384,13 +386,13 @@ TEST_F(TypingTogetherTest, TwoFormatsOfTheSameWordsAtOnceBothStayOrTheLoserIsTol
     EXPECT_EQ(ComparableXml(ann.Script(), false), ComparableXml(bea.Script(), false));
     EXPECT_EQ(bold[0], bold[1]);
     EXPECT_EQ(italic[0], italic[1]);
-    const bool ann_told = LogText().Contains("Not kept: Writer 1 changed the same paragraph at the same moment.");
-    const bool bea_told = LogText().Contains("Not kept: Ann changed the same paragraph at the same moment.");
+    const bool ann_told =
+        LogText().Contains("Not kept: 'RAIN HAMMER': Writer 1 changed the same place at the same moment.");
+    const bool bea_told = LogText().Contains("Not kept: 'RAIN HAMMER': Ann changed the same place at the same moment.");
     EXPECT_TRUE((bold[0] && italic[0]) || (bea_told && bold[0] && !italic[0]) || (ann_told && italic[0] && !bold[0]))
         << "bold " << bold[0] << ", italic " << italic[0] << ", Ann told " << ann_told << ", Bea told " << bea_told;
 
-    // Into words Ann is typing in, Bea's format is refused before it
-    // changes anything, with the reason.
+    // Into words Ann is typing in, Bea's format goes as well.
     Paragraph* heading = ann.Script().root;
     ann.Script().edit.ClearSelection();
     ann.Script().edit.SetCaret(ScriptPosition(heading, heading->GetLength()));
@@ -398,13 +400,11 @@ TEST_F(TypingTogetherTest, TwoFormatsOfTheSameWordsAtOnceBothStayOrTheLoserIsTol
     ASSERT_TRUE(PumpUntil([&] { return bea.session->HasTypingLocks(); }));
     Paragraph* bea_heading = bea.Script().root;
     bea.Script().edit.SetSelection(ScriptRange(ScriptPosition(bea_heading, 0), ScriptPosition(bea_heading, 3)));
-    const size_t pending = bea.session->PendingCount();
     bea.Editor().DoSelectionBold();
-    EXPECT_EQ(bea.session->PendingCount(), pending);
-    EXPECT_FALSE(bea.Editor().IsSelectionBold());
-    EXPECT_TRUE(LogText().Contains("Ann is typing in this paragraph."));
+    EXPECT_TRUE(bea.Editor().IsSelectionBold());
     ASSERT_TRUE(Settle());
     EXPECT_EQ(ComparableXml(ann.Script(), false), ComparableXml(bea.Script(), false));
+    EXPECT_TRUE(ann.Script().root->GetText().EndsWith("x"));
 }
 
 // Ann types at the head of the last action while Bea, not yet knowing,
@@ -547,7 +547,12 @@ TEST_F(TypingTogetherTest, AnUndoLeavesTheSameEditorInEveryCopy)
     const Side ann = writers[0];
     const Side bea = writers[1];
     Paragraph* line = FindParagraphByIndex(bea.Script().root, 1);
-    bea.TypeAt(line, 0, "Cold ");
+    {
+        // Bea's program stamps her name on what she types, as it would on
+        // her own machine.
+        ScopedPref writer("Name", bea.session->GetUserName());
+        bea.TypeAt(line, 0, "Cold ");
+    }
     ASSERT_TRUE(Settle());
     Paragraph* ann_line = FindParagraphByIndex(ann.Script().root, 1);
     ASSERT_EQ(ann_line->Extras().edited_by, bea.session->GetUserName());
@@ -608,4 +613,159 @@ TEST_F(TypingTogetherTest, TheApprovalWindowKeepsOnlyThoseStillWaiting)
     ann.session->EndSession();
     EXPECT_TRUE(window.GetIds().empty());
     EXPECT_FALSE(window.IsShown());
+}
+
+// Three writers, the third behind a slow link, work at random moments in a
+// script far longer than the window, each mostly in a paragraph of their
+// own and now and then in another writer's: they type, press Backspace and
+// Enter, make words bold or italic, pause, and scroll away from their
+// carets. Every key types a character of its own, so that each can be
+// followed: once all is quiet every copy is the same, every character a
+// writer's copy took is there exactly once unless some writer removed it
+// after seeing it (and then at most once), and all along the character
+// before each writer's caret stays the one it was, wherever the others
+// typed, as long as it is in the script.
+// ORVANE_INTERLEAVING_SEED and ORVANE_INTERLEAVING_STEPS run other seeds
+// and lengths.
+TEST_F(TypingTogetherTest, CrossingChangesKeepEveryKeyOnceAndEveryCaretAtItsText)
+{
+    start.clear();
+    for (int i = 0; i < 60; ++i)
+        start.push_back({i % 5 == 0 ? Element::SceneHeading : Element::Action, std::to_string(i) + "."});
+    Meet(3, 2, 60);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Settle());
+    const unsigned seed = static_cast<unsigned>(EnvNumberOr("ORVANE_INTERLEAVING_SEED", 2027));
+    const int steps = static_cast<int>(EnvNumberOr("ORVANE_INTERLEAVING_STEPS", 200));
+    std::mt19937 random(seed);
+    // Characters of their own: no case, no word ends, none in the script.
+    uint32_t next = 0x4E00;
+    auto tagged = [](wxUniChar c) { return c.GetValue() >= 0x4E00 && c.GetValue() < 0x9FA0; };
+    auto tagged_in = [&](Screenplay& script) {
+        std::map<wxUniChar, int> counts;
+        for (Paragraph* p = script.root; p != nullptr; p = p->GetNext())
+            for (const wxUniChar c : p->GetText())
+                if (tagged(c))
+                    ++counts[c];
+        return counts;
+    };
+    // The character before a caret, or 0.
+    auto before_caret = [&](Screenplay& script) -> wxUniChar {
+        const ScriptPosition caret = script.edit.caret;
+        if (caret.paragraph == nullptr || !caret.paragraph->IsInDocument() || caret.offset <= 0 ||
+            caret.offset > caret.paragraph->GetLength())
+            return 0;
+        const wxUniChar c = caret.paragraph->GetText()[static_cast<size_t>(caret.offset - 1)];
+        return tagged(c) ? c : wxUniChar(0);
+    };
+    std::set<wxUniChar> typed;
+    std::set<wxUniChar> removed;
+    const int32_t homes[] = {4, 27, 51};
+    int keys = 0;
+    int caret_checks = 0;
+    int moved_carets = 0;
+    std::string moved_story;
+    for (int step = 0; step < steps; ++step) {
+        const size_t k = random() % writers.size();
+        const Side& w = writers[k];
+        Screenplay& script = w.Script();
+        const int what = static_cast<int>(random() % 24);
+        const std::map<wxUniChar, int> before = tagged_in(script);
+        const bool lost = !script.edit.caret.IsValid() || !script.edit.caret.paragraph->IsInDocument();
+        if (what < 2 || lost) {
+            // Home, at its end; or next to another writer's caret.
+            w.Editor().EndTyping(false, false);
+            const Side& other = writers[(k + 1 + random() % 2) % writers.size()];
+            const ScriptPosition theirs = other.Script().edit.caret;
+            Paragraph* same = what == 1 && theirs.paragraph != nullptr && theirs.paragraph->IsInDocument()
+                                  ? FindParagraphByIndex(script.root, static_cast<int32_t>(theirs.paragraph->index))
+                                  : nullptr;
+            if (same != nullptr) {
+                script.edit.SetCaret(ScriptPosition(same, std::min(theirs.offset, same->GetLength())));
+            } else {
+                Paragraph* home = FindParagraphByIndex(script.root, homes[k]);
+                if (home == nullptr)
+                    home = GetLastInChain(script.root);
+                script.edit.SetCaret(ScriptPosition(home, home->GetLength()));
+            }
+            script.edit.ClearSelection();
+        } else if (what == 2) {
+            w.Editor().DoTypingParagraph();
+        } else if (what < 5) {
+            w.Editor().DoTypingDelete(random() % 4 != 0);
+        } else if (what == 5) {
+            const ScriptPosition caret = script.edit.caret;
+            const int32_t from = static_cast<int32_t>(random() % static_cast<unsigned>(caret.offset + 1));
+            if (from < caret.offset) {
+                script.edit.SetSelection(ScriptRange(ScriptPosition(caret.paragraph, from), caret));
+                if (random() % 2 == 0)
+                    w.Editor().DoSelectionBold();
+                else
+                    w.Editor().DoSelectionItalic();
+                script.edit.ClearSelection();
+                script.edit.SetCaret(caret);
+            }
+        } else if (what == 6) {
+            w.Editor().EndTyping(false, false);
+        } else if (what == 7) {
+            // The caret goes off screen, or back into view.
+            w.view->SetScrollPosition(0, static_cast<int>(random() % 20000));
+        } else {
+            const wxUniChar c = random() % 6 == 0 ? wxUniChar(' ') : wxUniChar(next++);
+            w.Editor().DoTyping(wxString(c), false);
+            ++keys;
+        }
+        for (const auto& [c, count] : tagged_in(script)) {
+            if (before.count(c) == 0)
+                typed.insert(c);
+        }
+        for (const auto& [c, count] : before) {
+            if (tagged_in(script).count(c) == 0)
+                removed.insert(c);
+        }
+        // What the others do to the copies must not move a caret off the
+        // character it follows.
+        std::vector<wxUniChar> anchors;
+        for (const Side& x : writers)
+            anchors.push_back(before_caret(x.Script()));
+        for (int pumps = static_cast<int>(random() % 4); pumps > 0; --pumps)
+            wxTheApp->Yield(true);
+        if (random() % 25 == 0)
+            PumpUntil([] { return false; }, 40);
+        for (size_t j = 0; j < writers.size(); ++j) {
+            Screenplay& theirs = writers[j].Script();
+            if (anchors[j] == 0 || tagged_in(theirs).count(anchors[j]) == 0)
+                continue;
+            ++caret_checks;
+            if (before_caret(theirs) != anchors[j]) {
+                ++moved_carets;
+                if (moved_story.empty())
+                    moved_story = "step " + std::to_string(step) + ": writer " + std::to_string(j) +
+                                  "'s caret left its character";
+            }
+        }
+    }
+    ASSERT_TRUE(Settle()) << "seed " << seed;
+    for (size_t k = 1; k < writers.size(); ++k)
+        EXPECT_EQ(ComparableXml(writers[k].Script(), false), ComparableXml(writers[0].Script(), false))
+            << "seed " << seed << ", writer " << k;
+    const std::map<wxUniChar, int> final_counts = tagged_in(writers[0].Script());
+    int twice = 0;
+    int lost = 0;
+    int taken_out = 0;
+    for (const wxUniChar c : typed) {
+        const int count = final_counts.count(c) != 0 ? final_counts.at(c) : 0;
+        if (count > 1)
+            ++twice;
+        else if (count == 0 && removed.count(c) == 0)
+            ++lost;
+        else if (count == 0)
+            ++taken_out;
+    }
+    EXPECT_EQ(twice, 0) << "seed " << seed;
+    EXPECT_EQ(lost, 0) << "seed " << seed;
+    EXPECT_EQ(moved_carets, 0) << "seed " << seed << ": " << moved_story;
+    std::cout << "interleaving: seed " << seed << ", " << steps << " steps, " << keys << " keys, " << typed.size()
+              << " characters typed, " << taken_out << " taken out after being seen, " << caret_checks
+              << " caret checks\n";
 }

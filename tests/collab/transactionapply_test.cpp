@@ -817,3 +817,47 @@ TEST(TransactionApplier, PayloadsThatAreNotXmlChangeNothingAndStayOutOfTheLog)
 }
 
 }  // namespace
+namespace {
+
+// A paragraph break or pasted lines moved over another writer's change may
+// land at another place in a paragraph than the one they were made at:
+// the text after that place still follows what was put in, and the break
+// adds one paragraph, wherever the flags of the sender's place say the
+// pieces joined.
+TEST(TransactionApplier, PiecesMovedToAnotherPlaceInAParagraphStillSplitItThere)
+{
+    const wxString piece = "<para><style basestyle=\"Action\"/><text>%s</text></para>";
+    auto pieces = [&](const char* flags, const char* first, const char* last) {
+        return wxString::Format("<xmlselection %s>", flags) + wxString::Format(piece, first) +
+               wxString::Format(piece, last) + "</xmlselection>";
+    };
+    struct Case {
+        const char* what;
+        wxString header;
+        wxString payload;
+        std::vector<std::string> texts;  // paragraphs 1 to 5 after the change
+    };
+    const Case cases[] = {
+        {"a break made inside a paragraph, landing at one's start", "INSERT/4/p2/0/2/0/3/0",
+         pieces("leading=\"1\" trailing=\"1\"", "", ""),
+         {"Rain hammers the roof.", "", "ANNA", "We should go.", "She waits."}},
+        {"a break made at a paragraph's start, landing inside one", "INSERT/4/p2/0/2/2/3/0",
+         pieces("trailing=\"1\"", "", ""), {"Rain hammers the roof.", "AN", "NA", "We should go.", "She waits."}},
+        {"a break made at a paragraph's start, landing at one's end", "INSERT/4/p2/0/2/4/3/0",
+         pieces("trailing=\"1\"", "", ""), {"Rain hammers the roof.", "ANNA", "", "We should go.", "She waits."}},
+        {"two lines made inside a paragraph, landing at one's start", "INSERT/4/p2/0/2/0/3/1",
+         pieces("leading=\"1\" trailing=\"1\"", "x", "y"),
+         {"Rain hammers the roof.", "x", "yANNA", "We should go.", "She waits."}},
+        {"two lines made at a paragraph's start, landing inside one", "INSERT/4/p2/0/2/2/3/1",
+         pieces("trailing=\"1\"", "x", "y"), {"Rain hammers the roof.", "ANx", "yNA", "We should go.", "She waits."}},
+    };
+    for (const Case& c : cases) {
+        Receiver r;
+        ASSERT_TRUE(r.Apply(c.header, c.payload)) << c.what;
+        const std::vector<std::string> texts = Texts(*r.s);
+        ASSERT_EQ(texts.size(), 6u) << c.what;
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + 1, texts.end()), c.texts) << c.what;
+    }
+}
+
+}  // namespace

@@ -286,7 +286,9 @@ TEST_F(RecordSessionTest, AnIncomingTransactionPlacedBeforeAWaitingOwnOneIsAppli
     ASSERT_EQ(session->PendingCount(), 1u);
     ASSERT_EQ(Script()[1], "QRain.");
 
-    // p2 typed "Z" at the same place; the relay placed it before ours.
+    // p2 typed "Z" at the same place; the relay placed it before ours, but
+    // at one place the writers' names decide: ours stays first, here as
+    // everywhere.
     Feed("DATA/Z");
     Feed("TYPED/1/p2/0/1/0/1/1");
     EXPECT_EQ(Script(), (std::vector<std::string>{"The door opens.", "QZRain."}));

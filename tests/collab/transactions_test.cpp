@@ -76,13 +76,16 @@ TEST(TransactionSender, ATypingRunSendsTypingAtItsStartAndTheTypedTextWhenItEnds
     EXPECT_EQ(t.sink.sent[0].frames, PayloadFrames::None);
     EXPECT_TRUE(t.sink.pending.empty());
     t.Editor().EndTyping(false, false);
-    ASSERT_EQ(t.Headers(), std::vector<std::string>({"TYPING/0/p1/0/1/4/1/4", "TYPED/1/p1/0/1/4/1/7"}));
+    // The typed text travels with its format, as an insertion within the
+    // paragraph.
+    ASSERT_EQ(t.Headers(), std::vector<std::string>({"TYPING/0/p1/0/1/4/1/4", "INSERT/1/p1/0/1/4/1/7"}));
     const SentTransaction& typed = t.sink.sent[1];
-    EXPECT_EQ(typed.payload, "abc");
-    EXPECT_EQ(typed.frames, PayloadFrames::Data);
+    EXPECT_EQ(RootName(typed.payload), "xmlselection");
+    EXPECT_TRUE(typed.payload.Contains(">abc<"));
+    EXPECT_EQ(typed.frames, PayloadFrames::ZData);
     EXPECT_TRUE(typed.queued);
     // TYPING took a number of its own although it is never queued.
-    EXPECT_EQ(t.sink.pending, std::vector<wxString>({"TYPED/1/p1/0/1/4/1/7"}));
+    EXPECT_EQ(t.sink.pending, std::vector<wxString>({"INSERT/1/p1/0/1/4/1/7"}));
     EXPECT_EQ(t.sink.seq, 2);
 }
 
@@ -116,15 +119,15 @@ TEST(TransactionSender, TheEndOfARunSendsWhatTheRunDid)
              t.Type("xy");
          },
          // The typed key ends the deletion run and opens a typing run.
-         {"TYPING/0/p1/0/1/4/1/4", "TYPEDEL/1/p1/0/1/2/1/4", "TYPING/2/p1/0/1/2/1/2", "TYPED/3/p1/0/1/2/1/4"},
-         {"", "", "", "xy"}},
+         {"TYPING/0/p1/0/1/4/1/4", "TYPEDEL/1/p1/0/1/2/1/4", "TYPING/2/p1/0/1/2/1/2", "INSERT/3/p1/0/1/2/1/4"},
+         {"", "", "", "(xml)"}},
         {"typing, then a deletion forward in the same run",
          [](SendingScript& t) {
              t.Type("ab");
              t.Editor().DoTypingDelete(false);
          },
-         {"TYPING/0/p1/0/1/4/1/4", "TYPED/1/p1/0/1/4/1/6", "TYPEDEL/2/p1/0/1/6/1/7"},
-         {"", "ab", ""}},
+         {"TYPING/0/p1/0/1/4/1/4", "INSERT/1/p1/0/1/4/1/6", "TYPEDEL/2/p1/0/1/6/1/7"},
+         {"", "(xml)", ""}},
         {"a run in a chosen format",
          [](SendingScript& t) {
              auto bold = std::make_unique<ScriptStyle>(t.s.script.get(), 0);
@@ -163,7 +166,7 @@ TEST(TransactionSender, UndoAndRedoOfARunSendItsDeletionAndItsText)
     EXPECT_EQ(t.sink.Kinds(), std::vector<std::string>({"TYPEDEL", "INSERT"}));
     t.sink.sent.clear();
     ASSERT_TRUE(t.Editor().Processor().Redo());
-    EXPECT_EQ(t.sink.Kinds(), std::vector<std::string>({"TYPEDEL", "TYPED"}));
+    EXPECT_EQ(t.sink.Kinds(), std::vector<std::string>({"TYPEDEL", "INSERT"}));
 }
 
 // ---- Removals, insertions and modifications

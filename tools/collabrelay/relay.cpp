@@ -44,14 +44,6 @@ bool IsKnownKind(const std::string& kind)
     return kinds.count(kind) > 0 || IsTransactionKind(kind);
 }
 
-// The kinds that take text out or put a whole copy of text over the old:
-// made in a copy that lacked another writer's change to the same text,
-// they would take the wrong letters or undo that change.
-bool IsOverwritingKind(const std::string& kind)
-{
-    return kind == "DELETE" || kind == "TYPEDEL" || kind == "MODIFY" || kind == "PARA";
-}
-
 // The version field: digits only; 0 when it is none.
 int ReadVersion(const std::string& field)
 {
@@ -406,7 +398,7 @@ void CollabRelay::HandlePayload(ConnectionId id, Connection& connection, const s
 void CollabRelay::HandleTransaction(Connection& connection, Session& session, const std::string& text,
                                     const std::vector<std::string>& fields)
 {
-    Transaction transaction{connection.participant, std::move(connection.payload), 0, Span{}};
+    Transaction transaction{connection.participant, std::move(connection.payload), 0, OrderedEdit{}};
     connection.payload.clear();
     connection.payloadBytes = 0;
     // A participant speaks only for itself: a header naming another sender
@@ -419,19 +411,17 @@ void CollabRelay::HandleTransaction(Connection& connection, Session& session, co
         return;
     }
     const std::string& kind = fields[0];
-    const bool ranged = fields.size() >= 8 && kind != "SETTINGS" && kind != "TYPING";
-    if (ranged && ParseCount(fields[4], transaction.span.first) && ParseCount(fields[6], transaction.span.last)) {
-        transaction.span.known = true;
-        transaction.span.titlePage = fields[3] == "1";
-        transaction.span.reshapes =
-            kind == "INSERT" || ((kind == "DELETE" || kind == "TYPEDEL") && transaction.span.first != transaction.span.last);
-    }
+    const bool logged = kind != "TYPING";
+    const OrderedEdit made = logged ? ReadEdit(fields) : OrderedEdit{};
+    OrderedEdit edit = made;
     std::string who;
-    const bool stale = MadeInStaleCopy(connection, kind, transaction.span, who);
+    const bool placed = PlaceAfterUnseen(connection, edit, who);
     connection.hasSeen = false;
-    if (stale) {
+    if (!placed) {
         // Refused before any copy but the sender's has it; the sender takes
-        // it back and tells its writer who changed the text meanwhile.
+        // it back and tells its writer who changed the text meanwhile. What
+        // it sends before it learns of this was made on top of it.
+        connection.refusedEdits[connection.refusals] = made;
         ++connection.refusals;
         if (m_log) {
             m_log("participant " + connection.participant + ": " + kind + " made before another change there refused");
@@ -439,8 +429,14 @@ void CollabRelay::HandleTransaction(Connection& connection, Session& session, co
         Send(connection, "PUNT/" + connection.participant + "/" + who);
         return;
     }
-    transaction.frames.push_back(text);
-    const bool logged = kind != "TYPING";
+    std::string header = text;
+    if (!(edit.start == made.start && edit.end == made.end)) {
+        std::vector<std::string> placedFields = fields;
+        WriteEdit(edit, placedFields);
+        header = Join(placedFields, 0, placedFields.size());
+    }
+    transaction.edit = edit;
+    transaction.frames.push_back(header);
     if (logged) {
         transaction.serial = session.nextSerial++;
     }
@@ -457,39 +453,47 @@ void CollabRelay::HandleTransaction(Connection& connection, Session& session, co
         }
     }
     if (logged) {
-        Send(connection, "COMMIT");
+        // The sender learns where its change was placed: its own copy moved
+        // it over the same changes, and must agree.
+        Send(connection, "COMMIT/" + header);
         session.log.push_back(std::move(transaction));
     }
 }
 
-bool CollabRelay::MadeInStaleCopy(const Connection& connection, const std::string& kind, const Span& span,
-                                  std::string& who)
+bool CollabRelay::PlaceAfterUnseen(Connection& connection, OrderedEdit& edit, std::string& who)
 {
-    if (!connection.hasSeen || !span.known || !IsOverwritingKind(kind)) {
-        return false;
-    }
-    // Made before its writer learnt that an earlier change was refused: it
-    // was counted in a copy that still held that change.
-    if (connection.refusalsSeen < connection.refusals) {
-        who = connection.participant;
+    if (!connection.hasSeen) {
         return true;
     }
+    // Made before its writer learnt that changes of its own were refused:
+    // counted in a copy that still held them.
+    for (uint64_t k = connection.refusals; k > connection.refusalsSeen; --k) {
+        const auto refused = connection.refusedEdits.find(k - 1);
+        if (refused != connection.refusedEdits.end() && !WithoutRefused(edit, refused->second)) {
+            who = connection.participant;
+            return false;
+        }
+    }
+    connection.refusedEdits.erase(connection.refusedEdits.begin(),
+                                  connection.refusedEdits.lower_bound(connection.refusalsSeen));
     // A copy that far behind is not searched through.
     if (connection.received.size() - connection.seen > kMaxUnseen) {
         who = connection.received.back().sender;
-        return true;
+        return false;
+    }
+    std::vector<std::vector<OrderedEdit>> crossed;
+    for (size_t i = connection.seen; i < connection.received.size(); ++i) {
+        crossed.push_back(connection.received[i].edits);
+        bool applies = true;
+        if (!CrossEditRun(crossed.back(), edit, applies)) {
+            who = connection.received[i].sender;
+            return false;
+        }
     }
     for (size_t i = connection.seen; i < connection.received.size(); ++i) {
-        const Span& other = connection.received[i].span;
-        if (!other.known || other.titlePage != span.titlePage || other.first > span.last) {
-            continue;
-        }
-        if (other.last >= span.first || other.reshapes) {
-            who = connection.received[i].sender;
-            return true;
-        }
+        connection.received[i].edits = std::move(crossed[i - connection.seen]);
     }
-    return false;
+    return true;
 }
 
 void CollabRelay::HandleApproval(Connection& approver, Session& session, const std::vector<std::string>& fields)
@@ -699,7 +703,7 @@ void CollabRelay::SendTransactionTo(Connection& connection, const Transaction& t
     for (const std::string& frame : transaction.frames) {
         Send(connection, frame);
     }
-    connection.received.push_back({transaction.serial, transaction.sender, transaction.span});
+    connection.received.push_back({transaction.serial, transaction.sender, {transaction.edit}});
 }
 
 void CollabRelay::SendFile(Connection& connection, const std::string& name, const std::string& bytes)

@@ -1,8 +1,9 @@
 // The collaboration relay's logic, without sockets: connections come and go
 // by number, bytes go in, frames to send come out. The relay admits hosts
-// and joiners, relays each participant's transactions to the others and
-// confirms them to the sender (or refuses a deletion or overwrite made in a
-// copy that lacked another's change to the same paragraphs), keeps the
+// and joiners, puts each participant's transactions in one order, moves
+// their places over the changes their copy had not taken yet, relays them
+// to the others and confirms them to the sender (or refuses a removal or
+// overwrite of text the sender never saw), keeps the
 // session's snapshot and the transactions since it for joiners and
 // resynchronising participants, and holds the session-wide editing lock.
 // Each connection is a SecureChannel: a participant is in only once it has
@@ -11,6 +12,7 @@
 
 #include "collab/collabframe.h"
 #include "collab/securechannel.h"
+#include "collab/transactionorder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -70,28 +72,20 @@ public:
 private:
     enum class State { Opening, Waiting, Active, Closing };
 
-    // The paragraphs a transaction's header names, counted in its sender's
-    // copy; none for the kinds without a range.
-    struct Span {
-        bool known = false;
-        bool titlePage = false;
-        unsigned long long first = 0;
-        unsigned long long last = 0;
-        bool reshapes = false;  // it adds or removes paragraphs
-    };
-
     struct Transaction {
         std::string sender;               // participant id
         std::vector<std::string> frames;  // payload frames' texts, then the header
         uint64_t serial = 0;              // the session's count, from 1
-        Span span;
+        OrderedEdit edit;                 // its places, as the relay placed it
     };
 
-    // A transaction as sent to a connection.
+    // A transaction as sent to a connection. Until the connection's copy
+    // has taken it, its places are kept moved over the connection's own
+    // transactions placed after it, which were made without it.
     struct Received {
         uint64_t serial = 0;
         std::string sender;
-        Span span;
+        std::vector<OrderedEdit> edits;
     };
 
     struct Connection {
@@ -124,6 +118,9 @@ private:
         size_t seen = 0;
         uint64_t refusalsSeen = 0;
         uint64_t refusals = 0;  // its transactions refused so far
+        // The places of its refused transactions not yet known refused in
+        // its copy, by number of the refusal.
+        std::map<uint64_t, OrderedEdit> refusedEdits;
     };
 
     struct Session {
@@ -154,11 +151,12 @@ private:
     void HandlePayload(ConnectionId id, Connection& connection, const std::string& text);
     void HandleTransaction(Connection& connection, Session& session, const std::string& text,
                            const std::vector<std::string>& fields);
-    // The participant's copy had not taken another's change to the same
-    // paragraphs, or a refusal of its own, when it made this change; the
-    // other writer, or the participant itself, is named in who.
-    static bool MadeInStaleCopy(const Connection& connection, const std::string& kind, const Span& span,
-                                std::string& who);
+    // Moves the places of a transaction over what its copy had not taken
+    // when it was made: its own refused changes and the others' changes
+    // the relay had placed before it. False when it cannot follow them (it
+    // would take or write over text its writer never saw); the other writer,
+    // or the participant itself, is named in who.
+    static bool PlaceAfterUnseen(Connection& connection, OrderedEdit& edit, std::string& who);
     void HandleApproval(Connection& approver, Session& session, const std::vector<std::string>& fields);
     void HandleAcquire(Connection& connection, Session& session);
     void HandleRelease(Connection& connection, Session& session);

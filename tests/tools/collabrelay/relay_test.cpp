@@ -225,7 +225,7 @@ TEST_F(RelayTest, TransactionsGoToTheOthersPayloadFirstAndCommitToTheSender)
     const Frames relayed = {"DATA/abc", "ZDATA/\x78\x9c", "TYPED/0/p1/0/1/0/1/3"};
     EXPECT_EQ(first.Take(), relayed);
     EXPECT_EQ(second.Take(), relayed);
-    EXPECT_EQ(host.Take(), Frames{"COMMIT"});
+    EXPECT_EQ(host.Take(), Frames{"COMMIT/TYPED/0/p1/0/1/0/1/3"});
 
     // TYPING is relayed but neither confirmed nor kept.
     first.Send("TYPING/1/p2/0/2/4/2/4");
@@ -242,14 +242,14 @@ TEST_F(RelayTest, TransactionsGoToTheOthersPayloadFirstAndCommitToTheSender)
     EXPECT_EQ(second.Take(), Frames{});
     first.Send("DELETE/2/p2/0/0/0/0/5");
     EXPECT_EQ(host.Take(), Frames{"DELETE/2/p2/0/0/0/0/5"});
-    EXPECT_EQ(first.Take(), Frames{"COMMIT"});
+    EXPECT_EQ(first.Take(), Frames{"COMMIT/DELETE/2/p2/0/0/0/0/5"});
 }
 
-// A change that takes text out or writes over it, made in a copy that had
-// not yet taken another's change to the same paragraphs (or that adds or
-// removes paragraphs before them), is refused before anyone else gets it;
-// so is the next one its sender made before learning of the refusal.
-TEST_F(RelayTest, AChangeMadeBeforeAnotherChangeToItsParagraphsArrivedIsRefused)
+// A change made in a copy that had not yet taken another's change is moved
+// over it before anyone gets it, and its sender is told where it went; one
+// that would take or write over text its writer never saw is refused, and
+// what its sender made before learning of the refusal is counted without it.
+TEST_F(RelayTest, AChangeMadeWithoutAnotherIsMovedOverItOrRefused)
 {
     Participant host(relay);
     Participant joiner(relay);
@@ -258,48 +258,54 @@ TEST_F(RelayTest, AChangeMadeBeforeAnotherChangeToItsParagraphsArrivedIsRefused)
 
     host.Send("DATA/ab");
     host.Send("TYPED/0/p1/0/3/0/3/2");
-    EXPECT_EQ(host.Take(), Frames{"COMMIT"});
+    EXPECT_EQ(host.Take(), Frames{"COMMIT/TYPED/0/p1/0/3/0/3/2"});
     EXPECT_EQ(joiner.Take(), (Frames{"DATA/ab", "TYPED/0/p1/0/3/0/3/2"}));
 
-    // Made having taken none: paragraph 3 changed meanwhile.
+    // Made having taken none: the two letters put in before it move it.
     joiner.Send("SEEN/0/0");
     joiner.Send("TYPEDEL/0/p2/0/3/14/3/15");
+    EXPECT_EQ(joiner.Take(), Frames{"COMMIT/TYPEDEL/0/p2/0/3/16/3/17"});
+    EXPECT_EQ(host.Take(), Frames{"TYPEDEL/0/p2/0/3/16/3/17"});
+    // Text put in at the same place goes after the text placed first.
+    joiner.Send("SEEN/0/0");
+    joiner.Send("DATA/z");
+    joiner.Send("TYPED/1/p2/0/3/0/3/1");
+    EXPECT_EQ(joiner.Take(), Frames{"COMMIT/TYPED/1/p2/0/3/2/3/3"});
+    EXPECT_EQ(host.Take(), (Frames{"DATA/z", "TYPED/1/p2/0/3/2/3/3"}));
+    // A removal around the letters it never saw is refused; so is a format
+    // change made on top of it before the refusal reached its copy.
+    joiner.Send("SEEN/0/0");
+    joiner.Send("DELETE/2/p2/0/2/5/3/1");
     EXPECT_EQ(joiner.Take(), Frames{"PUNT/p2/p1"});
-    EXPECT_EQ(host.Take(), Frames{});
-    // Made before the refusal reached its copy: refused too.
-    joiner.Send("SEEN/1/0");
+    joiner.Send("SEEN/0/0");
     joiner.Send("ZDATA/x");
-    joiner.Send("MODIFY/1/p2/0/3/0/3/4");
+    joiner.Send("MODIFY/3/p2/0/2/0/2/4");
     EXPECT_EQ(joiner.Take(), Frames{"PUNT/p2/p2"});
     EXPECT_EQ(host.Take(), Frames{});
-    // Made knowing both: relayed, payload and all.
+    // Typing made on top of the refused removal is counted without it:
+    // (2,7) there is (3,3) without it, (3,5) after the two letters.
+    joiner.Send("SEEN/0/0");
+    joiner.Send("DATA/q");
+    joiner.Send("TYPED/4/p2/0/2/7/2/8");
+    EXPECT_EQ(joiner.Take(), Frames{"COMMIT/TYPED/4/p2/0/3/5/3/6"});
+    EXPECT_EQ(host.Take(), (Frames{"DATA/q", "TYPED/4/p2/0/3/5/3/6"}));
+    // Made knowing everything: relayed as made.
     joiner.Send("SEEN/1/2");
     joiner.Send("ZDATA/y");
-    joiner.Send("MODIFY/1/p2/0/3/0/3/4");
-    EXPECT_EQ(joiner.Take(), Frames{"COMMIT"});
-    EXPECT_EQ(host.Take(), (Frames{"ZDATA/y", "MODIFY/1/p2/0/3/0/3/4"}));
-
-    // Another paragraph, or text put in, goes ahead; a new paragraph
-    // before it (its number is counted without it) does not.
-    host.Send("DATA/c");
-    host.Send("TYPED/2/p1/0/1/0/1/1");
-    host.Take();
-    joiner.Take();
-    for (const std::string header : {"TYPEDEL/3/p2/0/3/0/3/1", "TYPED/3/p2/0/3/0/3/1"}) {
-        joiner.Send("SEEN/2/2");
-        joiner.Send(header);
-        EXPECT_EQ(joiner.Take(), Frames{"COMMIT"}) << header;
-    }
+    joiner.Send("MODIFY/5/p2/0/3/0/3/4");
+    EXPECT_EQ(joiner.Take(), Frames{"COMMIT/MODIFY/5/p2/0/3/0/3/4"});
+    EXPECT_EQ(host.Take(), (Frames{"ZDATA/y", "MODIFY/5/p2/0/3/0/3/4"}));
+    // A new paragraph before it counts in: its paragraph is one further on.
     host.Send("ZDATA/z");
-    host.Send("INSERT/3/p1/0/0/5/1/0");
+    host.Send("INSERT/2/p1/0/0/5/1/0");
     host.Take();
     joiner.Take();
-    joiner.Send("SEEN/2/2");
-    joiner.Send("DELETE/5/p2/0/3/0/3/1");
-    EXPECT_EQ(joiner.Take(), Frames{"PUNT/p2/p1"});
-    // Without a SEEN nothing is checked.
-    joiner.Send("DELETE/5/p2/0/3/0/3/1");
-    EXPECT_EQ(joiner.Take(), Frames{"COMMIT"});
+    joiner.Send("SEEN/1/2");
+    joiner.Send("DELETE/6/p2/0/3/0/3/1");
+    EXPECT_EQ(joiner.Take(), Frames{"COMMIT/DELETE/6/p2/0/4/0/4/1"});
+    // Without a SEEN nothing is moved.
+    joiner.Send("DELETE/7/p2/0/3/0/3/1");
+    EXPECT_EQ(joiner.Take(), Frames{"COMMIT/DELETE/7/p2/0/3/0/3/1"});
 }
 
 TEST_F(RelayTest, JoinersAndResyncsGetTheTransactionsSinceTheSnapshot)
@@ -352,7 +358,7 @@ TEST_F(RelayTest, AnAskedSnapshotKeepsOnlyWhatItsUploaderHadNotSeen)
     host.Send("MARKS/31/p1/0/0/0/0/0");
     Upload(host, "", "newdoc");
     host.Send("SYNCSENT");
-    EXPECT_EQ(joiner.Take(), (Frames{"COMMIT", "MARKS/31/p1/0/0/0/0/0"})) << "an asked snapshot resyncs nobody";
+    EXPECT_EQ(joiner.Take(), (Frames{"COMMIT/MARKS/30/p2/0/0/0/0/0", "MARKS/31/p1/0/0/0/0/0"})) << "an asked snapshot resyncs nobody";
 
     const Frames joined = Join(late, host, session, "p3", "Qw==");
     const Frames tail = {"SYNC", "DOWNLOAD/sync.dat", "DATA/newdoc", "DOWNLOADED", "MARKS/30/p2/0/0/0/0/0", "SYNCED"};
@@ -370,7 +376,7 @@ TEST_F(RelayTest, ASnapshotOfTheWholeDocumentResyncsEveryoneElse)
     Upload(host, "", "renumbered");
     host.Send("SYNCSENT");
     EXPECT_EQ(joiner.Take(), (Frames{"SYNC", "DOWNLOAD/sync.dat", "DATA/renumbered", "DOWNLOADED", "SYNCED"}));
-    EXPECT_EQ(host.Take(), (Frames{"COMMIT"}));
+    EXPECT_EQ(host.Take(), (Frames{"COMMIT/TYPED/0/p1/0/0/0/0/1"}));
 }
 
 TEST_F(RelayTest, TheEditingLockGoesToOneParticipantAtATime)

@@ -202,7 +202,7 @@ TEST(RelayProgramTest, TwoParticipantsShareASessionThroughTheProgram)
     host.Send("DATA/Hi");
     host.Send("TYPED/0/p1/0/0/0/0/2");
     EXPECT_EQ(joiner.Receive(2), (Frames{"DATA/Hi", "TYPED/0/p1/0/0/0/0/2"}));
-    EXPECT_EQ(host.Receive(1), Frames{"COMMIT"});
+    EXPECT_EQ(host.Receive(1), Frames{"COMMIT/TYPED/0/p1/0/0/0/0/2"});
 
     joiner.Send("ACQUIRE/p2");
     EXPECT_EQ(joiner.Receive(1), Frames{"ACQUIRE/p2"});
