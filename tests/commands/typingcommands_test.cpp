@@ -345,7 +345,8 @@ TEST(Typing, TheRunTellsTheSessionWhatItTyped)
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {0, "ab", {"TYPING 1@4", "TYPED 1@4-1@6"}},
+        // Typed text goes out with its format, in a revision or not.
+        {0, "ab", {"TYPING 1@4", "INSERT whole 1@4-1@6"}},
         {1, "ab", {"TYPING 1@4", "INSERT whole 1@4-1@6"}},
         {0, "", {"TYPING 1@4", "TYPED 1@4-1@4"}},
     };
