@@ -93,7 +93,12 @@ void Screenplay::CutSelection(const ScriptRange& range, Selection* out, bool kee
         if (p == start || p == end)
             KeepBreakOnItsCharacter(p, from, to);
         const bool keep = keep_first && p == start;
-        if (from == 0 && (to == p->GetLength() || began_inside) && !keep) {
+        // A range from a paragraph's start up to the start of a later one
+        // takes the break before that one, none of its text: it stays,
+        // even when it is empty. (Keeping the first paragraph instead, the
+        // empty end is the one paragraph that goes.)
+        const bool untouched_end = p == end && p != start && to == 0 && !began_inside && !keep_first;
+        if (from == 0 && (to == p->GetLength() || began_inside) && !keep && !untouched_end) {
             p->Unlink();
             out->paragraphs.push_back(p);
             if (out->leading && to < p->GetLength()) {
@@ -105,7 +110,7 @@ void Screenplay::CutSelection(const ScriptRange& range, Selection* out, bool kee
         }
         if (from > 0 || start == end || keep)
             out->leading = true;
-        else if (p == end && to < p->GetLength())
+        else if (p == end && (to < p->GetLength() || untouched_end))
             out->trailing = true;
         ParagraphMarkArray taken = TakePieceMarks(p, from, to);
         p->ShiftMarks(from - to, to);

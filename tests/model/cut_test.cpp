@@ -94,6 +94,43 @@ TEST_F(CutTest, CutAtTheStartPutsTheCaretThere)
     EXPECT_EQ(ChainTexts(), "[]");
 }
 
+// A cut from a paragraph's start to the start of the next takes one
+// paragraph, also when the next one is empty (a forward Delete in an empty
+// paragraph before another); a paste puts the chain back as it was.
+TEST(CutAndPaste, ACutUpToTheStartOfAnEmptyParagraphLeavesIt)
+{
+    struct Case {
+        const char* second;
+        const char* third;
+        const char* left;
+    } cases[] = {{"", "", "[Alpha][][Delta]"}, {"x", "", "[Alpha][][Delta]"}, {"", "y", "[Alpha][y][Delta]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.second << "', '" << c.third << "'");
+        DocumentViewer viewer;
+        Screenplay screenplay(&viewer);
+        auto made = FillScreenplay(screenplay, {{Element::Action, "Alpha"},
+                                                {Element::Action, c.second},
+                                                {Element::Action, c.third},
+                                                {Element::Action, "Delta"}});
+        const auto chain_xml = [&] {
+            wxXmlNode node(wxXML_ELEMENT_NODE, "paragraphs");
+            screenplay.SaveParagraphs(&node);
+            return XmlText(&node);
+        };
+        const wxString before = chain_xml();
+        Selection out(&screenplay);
+        screenplay.CutSelection(ScriptRange(ScriptPosition(made[1], 0), ScriptPosition(made[2], 0)), &out, false);
+        wxString texts;
+        for (const Paragraph* p : ChainOf(screenplay.root))
+            texts += "[" + p->GetText() + "]";
+        EXPECT_EQ(texts, c.left);
+        EXPECT_EQ(made[3]->index, 2u);
+        ScriptRange at(ScriptPosition(made[2], 0));
+        screenplay.PasteSelection(at, out, nullptr);
+        EXPECT_EQ(FirstDifference(chain_xml(), before).ToStdString(), "");
+    }
+}
+
 TEST(CutAndPaste, PastingACutBackRestoresTheChain)
 {
     struct Case {
