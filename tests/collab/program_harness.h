@@ -202,6 +202,13 @@ public:
         if (number.empty())
             return;
         m_name = ":" + number;
+        // xdotool presses and releases each key; on a busy machine the
+        // release can come later than the server's repeat delay, and the
+        // key would be typed twice, which no writer's hand does.
+        if (Display* display = XOpenDisplay(m_name.c_str())) {
+            XAutoRepeatOff(display);
+            XCloseDisplay(display);
+        }
         m_window_manager = std::make_unique<Child>(std::vector<std::string>{"/usr/bin/openbox"},
                                                    std::vector<std::string>{"DISPLAY=" + m_name},
                                                    folder + "/openbox.log");
