@@ -340,8 +340,7 @@ void AppliedTransaction::Delete(bool typing)
     // A cut of the whole chain leaves one empty paragraph of the first
     // removed paragraph's element, as the local removal does.
     Paragraph* new_root = nullptr;
-    if (!typing && cut.start.offset == 0 && before == nullptr && after == nullptr &&
-        cut.end.offset >= end->GetLength()) {
+    if (Screenplay::CutTakesWholeChain(cut, typing)) {
         new_root = new Paragraph(&m_screenplay);
         new_root->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*start->style->GetBaseStyle()); });
         end->InsertAfter(new_root);

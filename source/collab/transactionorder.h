@@ -278,12 +278,22 @@ inline CrossedEdits CrossEdits(const OrderedEdit& earlier, const OrderedEdit& la
     const bool textL = later.kind == Kind::Insert || later.kind == Kind::Remove;
 
     if (textE && textL) {
-        // Paragraphs put in whole carry no word of the text after their
-        // place: where the other change put text there, or took it, the
-        // copy that made that change first cannot put them in by their own
-        // transaction.
-        if (earlier.kind == Kind::Insert && earlier.end.paragraph > earlier.start.paragraph &&
-            (later.start == earlier.start || (later.kind == Kind::Remove && later.end == earlier.start)))
+        // A change across paragraphs (paragraphs put in or split, or taken
+        // or joined) decides elements and where paragraphs begin in the
+        // paragraphs it meets: which paragraph a removal leaves, and with
+        // which element, whether text put in at its place lands before or
+        // in the paragraphs put in. Text changed at the same moment in
+        // those paragraphs can change that, and places alone cannot say
+        // it: the copy that made the later one first is rebuilt in the
+        // relay's order.
+        const auto acrossParagraphs = [](const OrderedEdit& change) {
+            return change.end.paragraph > change.start.paragraph;
+        };
+        const auto lastParagraph = [](const OrderedEdit& change) {
+            return change.kind == Kind::Remove ? change.end.paragraph : change.start.paragraph;
+        };
+        if ((acrossParagraphs(earlier) || acrossParagraphs(later)) &&
+            earlier.start.paragraph <= lastParagraph(later) && later.start.paragraph <= lastParagraph(earlier))
             out.earlierApplies = false;
         if (earlier.kind == Kind::Insert && later.kind == Kind::Insert) {
             // Typed or pasted words at one place go in the order of their

@@ -102,14 +102,16 @@ void TransactionSender::SendRangeOnly(const char* kind, const ScriptRange& range
     m_sink.SendTransaction(kind, FormatRange(m_screenplay, range), wxString(), PayloadFrames::None, true);
 }
 
+// A removal goes out as the text it takes: crossing changes are moved past
+// the paragraph breaks it takes too.
 void TransactionSender::SendDelete(const ScriptRange& range)
 {
-    SendRangeOnly(TransactionKind::kDelete, range);
+    SendRangeOnly(TransactionKind::kDelete, m_screenplay.CutExtent(range, false));
 }
 
 void TransactionSender::SendTypeDelete(const ScriptRange& range)
 {
-    SendRangeOnly(TransactionKind::kTypeDelete, range);
+    SendRangeOnly(TransactionKind::kTypeDelete, m_screenplay.CutExtent(range, true));
 }
 
 void TransactionSender::SendSelection(const char* kind, const ScriptRange& range, Selection& selection)
@@ -135,7 +137,11 @@ void TransactionSender::SendInsert(const ScriptRange& range, bool whole)
     selection.CopyFrom(range);
     const bool one_paragraph = range.start.paragraph == range.end.paragraph;
     const bool last_is_last = range.end.paragraph->GetNext() == nullptr;
-    const bool ends_early = range.end.offset < range.end.paragraph->GetLength();
+    // Text put in up to the start of a later paragraph ends with a break:
+    // that paragraph was there before (even when empty) and stays, the
+    // empty last piece joins it.
+    const bool ends_early =
+        range.end.offset < range.end.paragraph->GetLength() || (!one_paragraph && range.end.offset == 0);
     if (whole || range.start.offset > 0 || (one_paragraph && (ends_early || last_is_last)))
         selection.leading = true;
     if (!one_paragraph && (ends_early || last_is_last))
@@ -149,7 +155,14 @@ void TransactionSender::SendInsert(const ScriptRange& range, bool whole)
         copy->ReplaceMarks(source->Extras().marks);
         source = source->GetNext();
     }
-    SendSelection(TransactionKind::kInsert, range, selection);
+    // Paragraphs put in whole, with their breaks, push the paragraph of the
+    // place down: the text there now starts the paragraph after the last
+    // one put in, and the header says so, for the changes that cross this
+    // one to be moved past it.
+    ScriptRange placed = range;
+    if (!selection.leading && !selection.trailing)
+        placed.end = ScriptPosition(range.end.paragraph->GetNext(), 0);
+    SendSelection(TransactionKind::kInsert, placed, selection);
 }
 
 void TransactionSender::SendNewParagraph(const ScriptRange& range)

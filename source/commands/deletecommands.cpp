@@ -67,9 +67,7 @@ void DeleteSelectionCommand::PrepareNewRoot()
 {
     const ScriptPosition& start = m_cut_range.start;
     const ScriptPosition& end = m_cut_range.end;
-    const bool whole_chain = !m_typing_delete && start.offset == 0 && start.paragraph->GetPrevious() == nullptr &&
-                             end.paragraph->GetNext() == nullptr && end.offset >= end.paragraph->GetLength();
-    if (!whole_chain)
+    if (!Screenplay::CutTakesWholeChain(m_cut_range, m_typing_delete))
         return;
     if (m_new_root == nullptr) {
         // The empty paragraph keeps the element of the first removed one.
@@ -101,7 +99,7 @@ bool DeleteSelectionCommand::DoChange()
     m_cut_range = m_range;
     Paragraph* const start = m_cut_range.start.paragraph;
     Paragraph* const end = m_cut_range.end.paragraph;
-    m_to_end = end->GetNext() == nullptr;
+    m_to_end = end->GetNext() == nullptr && !Screenplay::CutLeavesItsEnd(m_cut_range, m_typing_delete);
     ClearMisspellingsInRange(m_cut_range);
     m_saved_mark = start->GetMarkAt(m_cut_range.start.offset);
     m_start_state.Save(*start);

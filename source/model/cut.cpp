@@ -66,6 +66,37 @@ ScriptPosition PositionAfter(const ScriptPosition& noted, Paragraph* root)
 
 }  // namespace
 
+ScriptRange Screenplay::CutExtent(const ScriptRange& range, bool keep_first) const
+{
+    const Paragraph* const start = range.start.paragraph;
+    const Paragraph* const end = range.end.paragraph;
+    if (start == nullptr || end == nullptr || keep_first || range.start.offset > 0 ||
+        range.end.offset < end->GetLength())
+        return range;
+    if (CutLeavesItsEnd(range, keep_first))
+        return range;
+    if (end->GetNext() != nullptr)
+        return ScriptRange(range.start, ScriptPosition(end->GetNext(), 0));
+    // Paragraphs taken whole off the end of the script take the break
+    // before them: from the end of the paragraph before, where a cut leaves
+    // that one alike. (From an empty one's start, a cut would take it too.)
+    Paragraph* const before = range.start.paragraph->GetPrevious();
+    if (before == nullptr || before->GetLength() == 0)
+        return range;
+    return ScriptRange(ScriptPosition(before, before->GetLength()), range.end);
+}
+
+bool Screenplay::CutTakesWholeChain(const ScriptRange& range, bool keep_first)
+{
+    const ScriptPosition& start = range.start;
+    const ScriptPosition& end = range.end;
+    if (keep_first || start.paragraph == nullptr || end.paragraph == nullptr || start.offset > 0 ||
+        start.paragraph->GetPrevious() != nullptr || end.paragraph->GetNext() != nullptr ||
+        end.offset < end.paragraph->GetLength())
+        return false;
+    return !CutLeavesItsEnd(range, keep_first);
+}
+
 void Screenplay::CutSelection(const ScriptRange& range, Selection* out, bool keep_first)
 {
     AppTrace(kLogModel, wxS("CutSelection():"));
@@ -97,7 +128,7 @@ void Screenplay::CutSelection(const ScriptRange& range, Selection* out, bool kee
         // takes the break before that one, none of its text: it stays,
         // even when it is empty. (Keeping the first paragraph instead, the
         // empty end is the one paragraph that goes.)
-        const bool untouched_end = p == end && p != start && to == 0 && !began_inside && !keep_first;
+        const bool untouched_end = p == end && CutLeavesItsEnd(range, keep_first);
         if (from == 0 && (to == p->GetLength() || began_inside) && !keep && !untouched_end) {
             p->Unlink();
             out->paragraphs.push_back(p);

@@ -308,6 +308,23 @@ public:
     // both sides is joined. keep_first keeps the first paragraph in the
     // chain and cuts its text as a fragment. The caret goes to the cut.
     void CutSelection(const ScriptRange& range, Selection* out, bool keep_first);
+    // The text a cut of the range takes, as one range: the range itself, or,
+    // where the cut takes its paragraphs whole with their breaks (the whole
+    // text of one paragraph, or paragraphs from a start to an end), up to
+    // the start of the paragraph after them. A cut of that range changes
+    // the script alike.
+    ScriptRange CutExtent(const ScriptRange& range, bool keep_first) const;
+    // Whether a cut of the range takes every paragraph of its chain, so
+    // that an empty one must stand in for them.
+    static bool CutTakesWholeChain(const ScriptRange& range, bool keep_first);
+    // Whether the range runs from a paragraph's start to the start of a
+    // later one, whose break the cut takes and none of its text: that one
+    // stays, even when it is empty.
+    static bool CutLeavesItsEnd(const ScriptRange& range, bool keep_first)
+    {
+        return range.end.paragraph != range.start.paragraph && range.end.offset == 0 && range.start.offset == 0 &&
+               !keep_first;
+    }
     // Renumbers from the paragraph on and lays the changed pages out again.
     void ReorderAfterPaste(Paragraph* paragraph, const ScriptRange& range, int32_t first_page);
     void ReorderAfterCut(Paragraph* paragraph, int32_t first_page, int32_t last_page);

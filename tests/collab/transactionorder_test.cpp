@@ -56,10 +56,11 @@ TEST(TransactionOrder, TextChangedWhereAFormatWritesItsParagraphWholeMeetsTheFor
 
 
 
-// Scenes pasted at a place where another writer typed or joined text at the
-// same moment: the pasted paragraphs do not say what followed their place,
-// so the copy that made the other change first rebuilds in the relay's
-// order rather than paste them over its own text.
+// Scenes pasted into a paragraph where another writer typed or joined text
+// at the same moment: the pasted paragraphs do not say what followed their
+// place, so the copy that made the other change first rebuilds in the
+// relay's order rather than paste them over its own text. Text changed in
+// other paragraphs is only moved.
 TEST(TransactionOrder, ParagraphsPastedWhereOtherTextChangedAtTheirPlaceAreNotPastedInPlace)
 {
     const OrderedEdit scenes = Edit(Kind::Insert, {4, 2}, {8, 3});
@@ -67,7 +68,10 @@ TEST(TransactionOrder, ParagraphsPastedWhereOtherTextChangedAtTheirPlaceAreNotPa
         {"a letter typed at the place", Edit(Kind::Insert, {4, 2}, {4, 3}), scenes, true},
         {"the next paragraph joined at the place", Edit(Kind::Remove, {4, 2}, {5, 0}), scenes, true},
         {"the paragraph joined to the one before", Edit(Kind::Remove, {3, 7}, {4, 2}), scenes, true},
-        {"a letter typed before the place", Edit(Kind::Insert, {4, 1}, {4, 2}), scenes, false},
+        {"a letter typed before the place", Edit(Kind::Insert, {4, 1}, {4, 2}), scenes, true},
+        {"a letter typed in the paragraph before", Edit(Kind::Insert, {3, 1}, {3, 2}), scenes, false},
+        {"a letter typed in the paragraph after", Edit(Kind::Insert, {5, 1}, {5, 2}), scenes, false},
+        {"a word taken in the paragraph after", Edit(Kind::Remove, {5, 1}, {5, 4}), scenes, false},
         {"a word pasted at the place", Edit(Kind::Insert, {4, 2}, {4, 3}), Edit(Kind::Insert, {4, 2}, {4, 6}), false},
     };
     for (const BoundaryCase& c : cases) {

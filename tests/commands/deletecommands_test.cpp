@@ -110,6 +110,23 @@ TEST(DeleteSelection, DeletingEverythingLeavesOneEmptyParagraphOfTheFirstElement
     EXPECT_EQ(s->root, empty) << "Redo puts the same paragraph back";
 }
 
+// A removal up to the start of an empty last paragraph leaves that one:
+// nothing stands in for the script, and Undo puts the rest back before it.
+TEST(DeleteSelection, UpToTheStartOfAnEmptyLastParagraphLeavesItAndUndoIsExact)
+{
+    for (const int32_t from : {0, 1}) {
+        SCOPED_TRACE(from == 0 ? "from the script's start" : "from inside the first paragraph");
+        CommandScript s({{Element::Action, "A"}, {Element::Dialogue, "Go."}, {Element::Transition, ""}});
+        SelectOnly(s, s.At(0, from), s.At(2, 0));
+        ExpectExactUndoRedo(*s, [&] {
+            s.script_editor.DoDeleteSelection();
+            return s.script_editor.CanUndo();
+        });
+        EXPECT_EQ(Texts(*s), from == 0 ? std::vector<std::string>{""} : std::vector<std::string>{"A"});
+        EXPECT_TRUE(s->GetLastParagraph()->style->IsBuiltinType(from == 0 ? kTransition : kAction));
+    }
+}
+
 TEST(DeleteSelection, UndoSelectsTheRestoredTextAndLeavesNoCaret)
 {
     CommandScript s(FourParagraphs());

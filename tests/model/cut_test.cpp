@@ -166,3 +166,53 @@ TEST(CutAndPaste, PastingACutBackRestoresTheChain)
 }
 
 }  // namespace
+
+namespace {
+
+// The text a cut takes, as one range: where it takes paragraphs whole with
+// their breaks, up to the next paragraph's start; a cut of that range
+// leaves the same chain as a cut of the range itself.
+TEST(CutExtent, ReachesTheNextParagraphWhereTheCutTakesParagraphsWhole)
+{
+    struct Case {
+        const char* what;
+        int from_para, from, to_para, to;
+        bool keep_first;
+        int extent_para, extent;  // where the extent ends, or starts when before the range
+        const char* left;
+    } cases[] = {
+        {"the whole text of one paragraph", 1, 0, 1, 4, false, 2, 0, "[Alpha one.][Gamma three.][Delta.]"},
+        {"whole paragraphs", 0, 0, 1, 4, false, 2, 0, "[Gamma three.][Delta.]"},
+        {"from a start into a paragraph", 0, 0, 2, 5, false, 2, 5, "[ three.][Delta.]"},
+        {"from inside a paragraph", 0, 3, 1, 4, false, 1, 4, "[Alp][Gamma three.][Delta.]"},
+        {"up to a paragraph's start", 0, 0, 2, 0, false, 2, 0, "[Gamma three.][Delta.]"},
+        {"a typing removal keeps its paragraph", 1, 0, 1, 4, true, 1, 4, "[Alpha one.][][Gamma three.][Delta.]"},
+        {"the last paragraph", 3, 0, 3, 6, false, 2, 12, "[Alpha one.][BETA][Gamma three.]"},
+        {"whole paragraphs to the end", 1, 0, 3, 6, false, 0, 10, "[Alpha one.]"},
+        {"into the last paragraph", 2, 0, 3, 2, false, 3, 2, "[Alpha one.][BETA][lta.]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool extended : {false, true}) {
+            DocumentViewer viewer;
+            Screenplay screenplay(&viewer);
+            auto made = FillScreenplay(screenplay, {{Element::Action, "Alpha one."},
+                                                    {Element::Character, "BETA"},
+                                                    {Element::Dialogue, "Gamma three."},
+                                                    {Element::Action, "Delta."}});
+            const ScriptRange range(ScriptPosition(made[c.from_para], c.from), ScriptPosition(made[c.to_para], c.to));
+            const ScriptRange extent = screenplay.CutExtent(range, c.keep_first);
+            const bool from_before = c.extent_para < c.from_para;
+            EXPECT_EQ(extent.start, from_before ? ScriptPosition(made[c.extent_para], c.extent) : range.start);
+            EXPECT_EQ(extent.end, from_before ? range.end : ScriptPosition(made[c.extent_para], c.extent));
+            Selection out(&screenplay);
+            screenplay.CutSelection(extended ? extent : range, &out, c.keep_first);
+            wxString left;
+            for (const Paragraph* p : ChainOf(screenplay.root))
+                left += "[" + p->GetText() + "]";
+            EXPECT_EQ(left, c.left) << (extended ? "cut by its extent" : "cut by the range");
+        }
+    }
+}
+
+}  // namespace

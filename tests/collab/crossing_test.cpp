@@ -1,0 +1,353 @@
+// Two writers each make one to three edits in their copy of the same script
+// at the same moment (in a script of a scene or two, or of one or two short
+// paragraphs). The relay places the first writer's transactions first and
+// moves the second's over them; the first writer's copy takes the second's
+// as placed, the second writer's copy moves the first's over its own
+// changes still waiting (as the session does) and makes them in place, and
+// a third copy takes everything in the relay's order. Unless the crossing
+// says a change cannot be made so (refused, or rebuilt in the relay's
+// order), the three copies must hold the same script.
+//
+// ORVANE_CROSSING_PAIRS and ORVANE_CROSSING_SEED make a longer run;
+// ORVANE_CROSSING_ONLY=<pair> checks that pair alone, and COLLAB_DUMP then
+// writes the three copies to /tmp/crossing_*.xml.
+#include "collab_fixture.h"
+
+#include "collab/transactionorder.h"
+#include "commands/scriptcommandprocessor.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+namespace {
+
+std::vector<FixtureParagraph> CrossingScript()
+{
+    return {{Element::SceneHeading, "INT. BARN - NIGHT"},
+            {Element::Action, "Rain hammers the roof."},
+            {Element::Character, "ANNA"},
+            {Element::Dialogue, "We should go."},
+            {Element::Action, ""},
+            {Element::SceneHeading, "EXT. YARD - CONTINUOUS"},
+            {Element::Action, "Mud everywhere."},
+            {Element::Transition, "CUT TO:"}};
+}
+
+struct Copy {
+    Copy(const std::vector<FixtureParagraph>& paragraphs, const char* id)
+        : script(paragraphs), session(*script, sink), applier(*script, target)
+    {
+        for (Paragraph* p = script->root; p != nullptr; p = p->GetNext())
+            p->SetEditedBy("Ann");
+        for (Paragraph* p = script->title_page->GetRoot(); p != nullptr; p = p->GetNext())
+            p->SetEditedBy("Ann");
+        sink.participant = id;
+        script->session = &session;
+    }
+    ScriptEditor& Editor() { return script.script_editor; }
+    // Makes another writer's transaction, with its range as given.
+    bool Apply(const SentTransaction& t, const OrderedEdit& edit)
+    {
+        std::vector<std::string> fields;
+        for (const wxString& field : HeaderFields(t.header))
+            fields.push_back(field.utf8_string());
+        WriteEdit(edit, fields);
+        std::vector<wxString> placed;
+        for (const std::string& field : fields)
+            placed.push_back(wxString::FromUTF8(field));
+        return applier.Apply(placed, t.payload);
+    }
+    wxString Xml() { return ComparableXml(*script, false); }
+
+    CommandScript script;
+    RecordingSink sink;
+    SenderSession session;
+    RecordingTarget target;
+    TransactionApplier applier;
+};
+
+OrderedEdit EditOf(const SentTransaction& t)
+{
+    std::vector<std::string> fields;
+    for (const wxString& field : HeaderFields(t.header))
+        fields.push_back(field.utf8_string());
+    return ReadEdit(fields);
+}
+
+std::string Describe(const OrderedEdit& e)
+{
+    static const char* const kinds[] = {"none", "insert", "remove", "modify", "paragraph"};
+    std::ostringstream out;
+    out << kinds[static_cast<int>(e.kind)] << " " << e.start.paragraph << ":" << e.start.offset << "-"
+        << e.end.paragraph << ":" << e.end.offset;
+    return out.str();
+}
+
+// One edit through the writer's commands, as a writer makes it.
+std::string RandomEdit(Copy& w, std::mt19937& random)
+{
+    static const char* const words[] = {"rain", "Mud ", "x", "DOOR", "and then"};
+    static const char* const elements[] = {"Action", "Character", "Dialogue", "Scene Heading", "Transition"};
+    Screenplay& script = *w.script;
+    ScriptEditor& editor = w.Editor();
+    const ScriptPosition place = RandomPlaceIn(script, random);
+    script.edit.SetCaret(place);
+    script.edit.ClearSelection();
+    const auto select = [&] {
+        const ScriptRange range = RandomRangeIn(script, random);
+        script.edit.selection = range;
+        script.edit.caret = range.end;
+    };
+    std::string what;
+    switch (std::uniform_int_distribution<int>(0, 12)(random)) {
+    case 11:
+        what = "undo";
+        editor.Undo();
+        break;
+    case 12:
+        what = "undo and redo";
+        editor.Undo();
+        editor.Redo();
+        break;
+    case 0:
+    case 1: {
+        const char* word = words[random() % 5];
+        what = std::string("type \"") + word + "\"";
+        for (wxUniChar c : wxString::FromUTF8(word))
+            editor.DoTyping(wxString(c), false);
+        break;
+    }
+    case 2: {
+        const int n = static_cast<int>(random() % 4) + 1;
+        const bool backward = random() % 2 == 0;
+        what = std::to_string(n) + (backward ? " backspaces" : " deletes") + " and typing";
+        for (int i = 0; i < n; ++i)
+            editor.DoTypingDelete(backward);
+        editor.DoTyping("z", false);
+        break;
+    }
+    case 3:
+        what = "Enter";
+        editor.DoTypingParagraph();
+        break;
+    case 4:
+        what = "delete a selection";
+        select();
+        editor.DoDeleteSelection();
+        break;
+    case 5: {
+        const bool scenes = random() % 2 == 0;
+        what = scenes ? "paste scenes" : "paste a word";
+        editor.DoEditFountain(RandomRangeIn(script, random), scenes ? "Sun\n\nINT. CAR - DAY\n\nBOB\nHi." : "gone",
+                              false);
+        break;
+    }
+    case 6: {
+        const char* element = elements[random() % 5];
+        what = std::string("element ") + element;
+        editor.DoScriptStyleByName(element);
+        break;
+    }
+    case 7: {
+        const int style = static_cast<int>(random() % 3);
+        what = style == 0 ? "bold" : style == 1 ? "italic" : "underline";
+        select();
+        if (style == 0)
+            editor.DoSelectionBold();
+        else if (style == 1)
+            editor.DoSelectionItalic();
+        else
+            editor.DoSelectionUnderline();
+        break;
+    }
+    case 8:
+        what = "upper case";
+        select();
+        editor.DoSelectionCase(false, true);
+        break;
+    case 9:
+        what = "Enter and typing";
+        editor.DoTypingParagraph();
+        editor.DoTyping("Go", false);
+        break;
+    default:
+        what = "type a space and a word";
+        for (wxUniChar c : wxString(" Go"))
+            editor.DoTyping(wxString(c), false);
+        break;
+    }
+    editor.EndTyping(false, false);
+    return what;
+}
+
+std::vector<SentTransaction> Placed(const Copy& w)
+{
+    std::vector<SentTransaction> sent;
+    for (const SentTransaction& t : w.sink.sent)
+        if (t.kind != "TYPING")
+            sent.push_back(t);
+    return sent;
+}
+
+struct Outcome {
+    int converged = 0;
+    int refused = 0;
+    int rebuilt = 0;
+    std::string failure;
+};
+
+// One pair of edits crossed; the failure, if any, told in full.
+void CrossOnePair(std::mt19937& random, Outcome& outcome, bool dump = false)
+{
+    // Mostly a scene or two; now and then a script of one or two short
+    // paragraphs, where removals meet the ends of the script.
+    const std::vector<FixtureParagraph> scripts[] = {
+        CrossingScript(), CrossingScript(), CrossingScript(),
+        {{Element::Action, "X"}},
+        {{Element::Character, "ANNA"}, {Element::Action, ""}},
+        {{Element::Action, ""}, {Element::Dialogue, "Go."}, {Element::Action, ""}}};
+    const std::vector<FixtureParagraph>& script = scripts[random() % 6];
+    Copy a(script, "p1");
+    Copy b(script, "p2");
+    Copy c(script, "p3");
+    // One to three edits each.
+    const auto edits = [&](Copy& w) {
+        std::string what = RandomEdit(w, random);
+        for (int more = static_cast<int>(random() % 3); more > 0 && random() % 2 == 0; --more)
+            what += ", " + RandomEdit(w, random);
+        return what;
+    };
+    const std::string what_a = edits(a);
+    const std::string what_b = edits(b);
+    const std::vector<SentTransaction> sent_a = Placed(a);
+    const std::vector<SentTransaction> sent_b = Placed(b);
+
+    // The relay: the first writer's transactions go first; each of the
+    // second's is moved over those its writer had not seen.
+    std::vector<std::vector<OrderedEdit>> received;
+    for (const SentTransaction& t : sent_a)
+        received.push_back({EditOf(t)});
+    std::vector<OrderedEdit> placed_b;
+    for (const SentTransaction& t : sent_b) {
+        OrderedEdit edit = EditOf(t);
+        bool applies = true;
+        for (std::vector<OrderedEdit>& run : received)
+            if (!CrossEditRun(run, edit, applies)) {
+                ++outcome.refused;
+                return;
+            }
+        placed_b.push_back(edit);
+    }
+
+    std::ostringstream story;
+    story << "first writer: " << what_a << ":";
+    for (const SentTransaction& t : sent_a)
+        story << " " << t.header;
+    story << "\nsecond writer: " << what_b << ":";
+    for (size_t k = 0; k < sent_b.size(); ++k)
+        story << " " << sent_b[k].header << " (placed " << Describe(placed_b[k]) << ")";
+    story << "\n";
+
+    // The third copy takes them in the relay's order; the first writer's
+    // takes the second's as placed.
+    c.script->session = nullptr;
+    a.script->session = nullptr;
+    for (const SentTransaction& t : sent_a)
+        if (!c.Apply(t, EditOf(t)))
+            story << "third copy could not make " << t.header << "\n";
+    for (size_t k = 0; k < sent_b.size(); ++k) {
+        if (!c.Apply(sent_b[k], placed_b[k]))
+            story << "third copy could not make " << sent_b[k].header << " as placed\n";
+        if (!a.Apply(sent_b[k], placed_b[k]))
+            story << "first copy could not make " << sent_b[k].header << " as placed\n";
+    }
+
+    // The second writer's copy: each incoming transaction is moved over the
+    // own ones still waiting, which move over it as the relay moved them.
+    std::vector<OrderedEdit> pending;
+    for (const SentTransaction& t : sent_b)
+        pending.push_back(EditOf(t));
+    b.script->session = nullptr;
+    for (const SentTransaction& t : sent_a) {
+        // Settings, styles and lists travel whole: one of the own of the same
+        // kind waiting comes after it, and the copy is rebuilt.
+        const bool overtaken = std::any_of(sent_b.begin(), sent_b.end(),
+                                           [&](const SentTransaction& own) { return own.kind == t.kind; });
+        if (EditOf(t).kind == OrderedEdit::Kind::None && overtaken) {
+            ++outcome.rebuilt;
+            return;
+        }
+        std::vector<OrderedEdit> run{EditOf(t)};
+        bool applies = true;
+        for (OrderedEdit& own : pending)
+            if (!CrossEditRun(run, own, applies)) {
+                outcome.failure = story.str() + "the second copy refuses what the relay kept\n";
+                return;
+            }
+        if (!applies) {
+            ++outcome.rebuilt;
+            return;
+        }
+        for (const OrderedEdit& edit : run)
+            if (!b.Apply(t, edit))
+                story << "second copy could not make " << t.header << " at " << Describe(edit) << "\n";
+    }
+    for (size_t k = 0; k < pending.size(); ++k)
+        if (!(pending[k].start == placed_b[k].start && pending[k].end == placed_b[k].end))
+            story << "the second copy moved its own " << sent_b[k].header << " to " << Describe(pending[k])
+                  << ", the relay to " << Describe(placed_b[k]) << "\n";
+
+    const wxString relay_order = c.Xml();
+    std::string differences;
+    if (a.Xml() != relay_order)
+        differences += "first copy:\n" + FirstDifference(relay_order, a.Xml()).utf8_string() + "\n";
+    if (b.Xml() != relay_order)
+        differences += "second copy:\n" + FirstDifference(relay_order, b.Xml()).utf8_string() + "\n";
+    if (differences.empty()) {
+        ++outcome.converged;
+        return;
+    }
+    outcome.failure = story.str() + differences;
+    if (dump) {
+        wxFile("/tmp/crossing_relay.xml", wxFile::write).Write(relay_order);
+        wxFile("/tmp/crossing_first.xml", wxFile::write).Write(a.Xml());
+        wxFile("/tmp/crossing_second.xml", wxFile::write).Write(b.Xml());
+    }
+}
+
+long CrossingEnv(const char* name, long fallback)
+{
+    const char* text = getenv(name);
+    return text != nullptr && *text != '\0' ? strtol(text, nullptr, 10) : fallback;
+}
+
+TEST(Crossing, EveryPairOfEditsMadeAtOnceLeavesEveryCopyWithTheSameScript)
+{
+    ScopedPref name("Name", "Ann");
+    const long pairs = CrossingEnv("ORVANE_CROSSING_PAIRS", 400);
+    std::mt19937 random(static_cast<unsigned>(CrossingEnv("ORVANE_CROSSING_SEED", 2026)));
+    Outcome outcome;
+    int failures = 0;
+    const long only = CrossingEnv("ORVANE_CROSSING_ONLY", -1);
+    for (long k = 0; k < pairs && failures < 5; ++k) {
+        if (only >= 0 && k != only) {
+            // The same random draws as the full run, without its checks.
+            Outcome skipped;
+            CrossOnePair(random, skipped);
+            continue;
+        }
+        CrossOnePair(random, outcome, getenv("COLLAB_DUMP") != nullptr);
+        if (!outcome.failure.empty()) {
+            ADD_FAILURE() << "pair " << k << ":\n" << outcome.failure;
+            outcome.failure.clear();
+            ++failures;
+        }
+    }
+    std::cout << "crossing: " << outcome.converged << " converged, " << outcome.refused << " refused, "
+              << outcome.rebuilt << " rebuilt\n";
+}
+
+}  // namespace
