@@ -4,6 +4,7 @@
 #include "foundation/modalthaw.h"
 #include "foundation/testhook.h"
 #include "foundation/vlwindows.h"
+#include "foundation/windowplacement.h"
 
 #include <wx/dialog.h>
 #include <wx/weakref.h>
@@ -42,6 +43,7 @@ int RunAsModalDialog(DialogHost* main, wxDialog& dialog,
     int result = 0;
     {
         const MainWindowThaw thaw(main);
+        const KeptPlacement placement(dialog);
         result = modal_loop();
     }
 

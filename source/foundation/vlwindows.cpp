@@ -5,6 +5,7 @@
 #include "foundation/messagebox.h"
 #include "foundation/modalthaw.h"
 #include "foundation/testhook.h"
+#include "foundation/windowplacement.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>
@@ -178,6 +179,7 @@ int VLDialog::ShowModal()
     int result = 0;
     {
         const MainWindowThaw thaw(main);
+        const KeptPlacement placement(*this);
         ModalTestHook* hook = GetModalTestHook();
         result = hook ? hook->RunModal(*this) : wxDialog::ShowModal();
     }

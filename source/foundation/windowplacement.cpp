@@ -9,6 +9,7 @@
 #include <wx/listbox.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/event.h>
 
 #include <algorithm>
 
@@ -88,4 +89,39 @@ void PrepareChoiceDialog(wxSingleChoiceDialog& dialog)
     const wxRect area = WorkAreaOf(over);
     const wxRect frame = over != nullptr && over->IsShown() ? over->GetScreenRect() : area;
     dialog.Move(CentredOn(frame, dialog.GetSize(), area));
+}
+
+KeptPlacement::KeptPlacement(wxTopLevelWindow& window)
+    : m_window(&window), m_placed(window.GetRect())
+{
+    if (!window.IsShown())
+        window.Bind(wxEVT_SHOW, &KeptPlacement::OnShow, this);
+    else
+        m_window = nullptr;
+}
+
+KeptPlacement::~KeptPlacement()
+{
+    if (m_window)
+        m_window->Unbind(wxEVT_SHOW, &KeptPlacement::OnShow, this);
+}
+
+void KeptPlacement::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    if (!event.IsShown() || !m_window)
+        return;
+    wxWeakRef<wxTopLevelWindow> window = m_window;
+    const wxRect placed = m_placed;
+    m_window->Unbind(wxEVT_SHOW, &KeptPlacement::OnShow, this);
+    m_window = nullptr;
+    // The manager's placement arrives as the window maps: look once the
+    // events of the showing are through. Only a window that also shows in
+    // another size was mistaken: one the manager placed itself (without a
+    // position of its own, it cannot be told apart) keeps its size.
+    window->CallAfter([window, placed] {
+        if (window && window->IsShown() && window->GetPosition() != placed.GetPosition() &&
+            window->GetSize() != placed.GetSize())
+            window->SetSize(placed);
+    });
 }

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <wx/gdicmn.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
 
+class wxShowEvent;
 class wxSingleChoiceDialog;
 class wxWindow;
 
@@ -27,3 +30,25 @@ wxRect WorkAreaOf(const wxWindow* window);
 // stands centred on its parent's top-level window (or the main window).
 inline constexpr int kChoiceRowsShown = 12;
 void PrepareChoiceDialog(wxSingleChoiceDialog& dialog);
+
+// While it lives, holds a window that is about to show at the place it has
+// now: when the window shows somewhere else and in another size before the
+// program's next turn, it gets its place back, once. When the toolkit does
+// not know the size of a window's frame (it forgets it when another window
+// of the kind is hidden and kept, as the print dialog is), it maps the
+// window in a placeholder size first, and a window manager places that as
+// it likes, at the screen's corner under some, whatever was asked. A window
+// the manager merely placed keeps where it was put.
+class KeptPlacement {
+public:
+    explicit KeptPlacement(wxTopLevelWindow& window);
+    ~KeptPlacement();
+    KeptPlacement(const KeptPlacement&) = delete;
+    KeptPlacement& operator=(const KeptPlacement&) = delete;
+
+private:
+    void OnShow(wxShowEvent& event);
+
+    wxWeakRef<wxTopLevelWindow> m_window;
+    wxRect m_placed;
+};

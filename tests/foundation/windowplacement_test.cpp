@@ -81,3 +81,57 @@ TEST(WindowPlacement, AChoiceDialogShowsEveryChoiceCentredOnItsWindow)
 }
 
 }  // namespace
+
+// A window manager that does not know a dialog's frame yet may show it at
+// the screen's corner in a placeholder size; the dialog goes back, once, to
+// where and how large it was placed. A later move (the writer's) stays.
+TEST(WindowPlacement, ADialogShownElsewhereGoesBackOnce)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(100, 100), wxSize(800, 600));
+    frame->Show();
+    SettleEvents();
+    auto* dialog = new wxDialog(frame, wxID_ANY, "Select", wxPoint(300, 250), wxSize(360, 300));
+    {
+        const KeptPlacement placement(*dialog);
+        dialog->Show();
+        // What the manager does as the dialog maps.
+        dialog->SetSize(wxRect(0, 0, 4, 26));
+        SettleEvents();
+        EXPECT_EQ(dialog->GetPosition(), wxPoint(300, 250));
+        EXPECT_EQ(dialog->GetSize(), wxSize(360, 300));
+        dialog->Move(500, 400);
+        SettleEvents();
+        EXPECT_EQ(dialog->GetPosition(), wxPoint(500, 400)) << "moved after it showed";
+    }
+    // Hidden and shown again without a keeper: nothing holds it.
+    dialog->Hide();
+    dialog->Show();
+    dialog->Move(20, 30);
+    SettleEvents();
+    EXPECT_EQ(dialog->GetPosition(), wxPoint(20, 30));
+    dialog->Destroy();
+    frame->Destroy();
+    SettleEvents();
+}
+
+// A dialog the manager places itself at its own size (one without a
+// position of its own cannot be told apart) stays where it was put.
+TEST(WindowPlacement, ADialogTheManagerPlacedAtItsSizeStays)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(100, 100), wxSize(800, 600));
+    frame->Show();
+    SettleEvents();
+    for (const wxPoint& at : {wxPoint(300, 250), wxDefaultPosition}) {
+        auto* dialog = new wxDialog(frame, wxID_ANY, "Free", at, wxSize(360, 300));
+        {
+            const KeptPlacement placement(*dialog);
+            dialog->Show();
+            dialog->Move(10, 20);
+            SettleEvents();
+            EXPECT_EQ(dialog->GetPosition(), wxPoint(10, 20));
+        }
+        dialog->Destroy();
+    }
+    frame->Destroy();
+    SettleEvents();
+}
