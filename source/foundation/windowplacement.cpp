@@ -5,11 +5,16 @@
 #include "foundation/nativewindow.h"
 
 #include <wx/choicdlg.h>
+#include <wx/colordlg.h>
+#include <wx/dirdlg.h>
 #include <wx/display.h>
+#include <wx/event.h>
+#include <wx/filedlg.h>
+#include <wx/fontdlg.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/event.h>
 
 #include <algorithm>
 
@@ -91,10 +96,27 @@ void PrepareChoiceDialog(wxSingleChoiceDialog& dialog)
     dialog.Move(CentredOn(frame, dialog.GetSize(), area));
 }
 
+namespace {
+
+// Dialogs that the toolkit builds and lays out itself (the file and folder
+// choosers, message boxes, colour and font choosers): the rectangle they
+// hold before they show is no placement of ours, and putting them back to
+// it would shrink them.
+bool IsToolkitDialog(const wxTopLevelWindow& window)
+{
+    return dynamic_cast<const wxFileDialogBase*>(&window) != nullptr ||
+           dynamic_cast<const wxDirDialogBase*>(&window) != nullptr ||
+           dynamic_cast<const wxMessageDialogBase*>(&window) != nullptr ||
+           dynamic_cast<const wxColourDialog*>(&window) != nullptr ||
+           dynamic_cast<const wxFontDialogBase*>(&window) != nullptr;
+}
+
+}  // namespace
+
 KeptPlacement::KeptPlacement(wxTopLevelWindow& window)
     : m_window(&window), m_placed(window.GetRect())
 {
-    if (!window.IsShown())
+    if (!window.IsShown() && !IsToolkitDialog(window))
         window.Bind(wxEVT_SHOW, &KeptPlacement::OnShow, this);
     else
         m_window = nullptr;
