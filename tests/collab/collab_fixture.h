@@ -48,6 +48,89 @@ inline ScriptRange RandomRangeIn(Screenplay& script, std::mt19937& random)
     return ScriptRange(a, b);
 }
 
+// One change of text through a writer's own commands, of the kinds that
+// writers make together; kind 0 to 10: typing (0, 1), deleting and typing,
+// Enter, deleting a selection, pasting, an element, a format (7, 8), upper
+// case, Enter and typing. The caret stands where the change is to be made.
+// What it did, in words.
+inline std::string MakeTextEdit(ScriptEditor& editor, Screenplay& script, int kind, std::mt19937& random)
+{
+    static const char* const words[] = {"rain", "Mud ", "x", "DOOR", "é ü", "and then"};
+    static const char* const elements[] = {"Action", "Character", "Dialogue", "Scene Heading", "Transition", "Shot"};
+    const auto select = [&script](const ScriptRange& range) {
+        script.edit.selection = range;
+        script.edit.caret = range.end;
+    };
+    std::string what;
+    switch (kind) {
+    case 0:
+    case 1: {
+        const char* word = words[random() % 6];
+        what = std::string("type \"") + word + "\"";
+        for (wxUniChar c : wxString::FromUTF8(word))
+            editor.DoTyping(wxString(c), false);
+        break;
+    }
+    case 2: {
+        const int n = static_cast<int>(random() % 4) + 1;
+        const bool backward = random() % 2 == 0;
+        what = std::to_string(n) + (backward ? " backspaces" : " deletes") + " and typing";
+        for (int i = 0; i < n; ++i)
+            editor.DoTypingDelete(backward);
+        editor.DoTyping("z", false);
+        break;
+    }
+    case 3:
+        what = "Enter";
+        editor.DoTypingParagraph();
+        break;
+    case 4:
+        what = "delete a selection";
+        select(RandomRangeIn(script, random));
+        editor.DoDeleteSelection();
+        break;
+    case 5: {
+        const bool scenes = random() % 2 == 0;
+        what = scenes ? "paste scenes" : "paste a word";
+        editor.DoEditFountain(RandomRangeIn(script, random), scenes ? "Sun\n\nINT. CAR - DAY\n\nBOB\nHi." : "gone",
+                              false);
+        break;
+    }
+    case 6: {
+        const char* element = elements[random() % 6];
+        what = std::string("element ") + element;
+        editor.DoScriptStyleByName(element);
+        break;
+    }
+    case 7:
+    case 8: {
+        const int style = static_cast<int>(random() % 3);
+        what = style == 0 ? "bold" : style == 1 ? "italic" : "underline";
+        select(RandomRangeIn(script, random));
+        if (style == 0)
+            editor.DoSelectionBold();
+        else if (style == 1)
+            editor.DoSelectionItalic();
+        else
+            editor.DoSelectionUnderline();
+        break;
+    }
+    case 10:
+        what = "Enter and typing";
+        editor.DoTypingParagraph();
+        editor.DoTyping("Go", false);
+        break;
+    case 9:
+        what = "upper case";
+        select(RandomRangeIn(script, random));
+        editor.DoSelectionCase(false, true);
+        break;
+    default:
+        break;
+    }
+    return what;
+}
+
 // One transaction as the session would write it.
 struct SentTransaction {
     wxString kind;

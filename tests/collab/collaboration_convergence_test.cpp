@@ -182,16 +182,8 @@ wxString Fingerprint(Screenplay& script)
     return text;
 }
 
-void SelectIn(Screenplay& script, const ScriptRange& range)
-{
-    script.edit.selection = range;
-    script.edit.caret = range.end;
-}
-
 void ConvergenceTest::RandomEdit(Writer& w, std::mt19937& random, Tally& tally, std::string& what)
 {
-    static const char* const words[] = {"rain", "Mud ", "x", "DOOR", "é ü", "and then"};
-    static const char* const elements[] = {"Action", "Character", "Dialogue", "Scene Heading", "Transition", "Shot"};
     Screenplay& script = w.Script();
     ScriptEditor& editor = w.Editor();
     ScriptCommandProcessor& history = editor.Processor();
@@ -210,67 +202,20 @@ void ConvergenceTest::RandomEdit(Writer& w, std::mt19937& random, Tally& tally, 
     bool refused = false;
     switch (kind) {
     case 0:
-    case 1: {
-        const char* word = words[random() % 6];
-        what = std::string("type \"") + word + "\"";
-        for (wxUniChar c : wxString::FromUTF8(word))
-            editor.DoTyping(wxString(c), false);
+    case 1:
+        what = MakeTextEdit(editor, script, kind, random);
         refused = Fingerprint(script) == before && script.session->IsTypingLocked(script.edit.caret.paragraph);
         break;
-    }
-    case 2: {
-        const int n = static_cast<int>(random() % 4) + 1;
-        const bool backward = random() % 2 == 0;
-        what = std::to_string(n) + (backward ? " backspaces" : " deletes") + " and typing";
-        for (int i = 0; i < n; ++i)
-            editor.DoTypingDelete(backward);
-        editor.DoTyping("z", false);
-        break;
-    }
+    case 2:
     case 3:
-        what = "Enter";
-        editor.DoTypingParagraph();
-        break;
     case 4:
-        what = "delete a selection";
-        SelectIn(script, RandomRangeIn(script, random));
-        editor.DoDeleteSelection();
-        break;
-    case 5: {
-        const bool scenes = random() % 2 == 0;
-        what = scenes ? "paste scenes" : "paste a word";
-        editor.DoEditFountain(RandomRangeIn(script, random), scenes ? "Sun\n\nINT. CAR - DAY\n\nBOB\nHi." : "gone",
-                              false);
-        break;
-    }
-    case 6: {
-        const char* element = elements[random() % 6];
-        what = std::string("element ") + element;
-        editor.DoScriptStyleByName(element);
-        break;
-    }
+    case 5:
+    case 6:
     case 7:
-    case 8: {
-        const int style = static_cast<int>(random() % 3);
-        what = style == 0 ? "bold" : style == 1 ? "italic" : "underline";
-        SelectIn(script, RandomRangeIn(script, random));
-        if (style == 0)
-            editor.DoSelectionBold();
-        else if (style == 1)
-            editor.DoSelectionItalic();
-        else
-            editor.DoSelectionUnderline();
-        break;
-    }
-    case 10:
-        what = "Enter and typing";
-        editor.DoTypingParagraph();
-        editor.DoTyping("Go", false);
-        break;
+    case 8:
     case 9:
-        what = "upper case";
-        SelectIn(script, RandomRangeIn(script, random));
-        editor.DoSelectionCase(false, true);
+    case 10:
+        what = MakeTextEdit(editor, script, kind, random);
         break;
     case 12: {
         // Undo and, after the transactions have had a moment to cross, Redo.

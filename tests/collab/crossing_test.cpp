@@ -86,23 +86,16 @@ std::string Describe(const OrderedEdit& e)
     return out.str();
 }
 
-// One edit through the writer's commands, as a writer makes it.
+// One edit through the writer's commands, as writers make them together,
+// or an undo.
 std::string RandomEdit(Copy& w, std::mt19937& random)
 {
-    static const char* const words[] = {"rain", "Mud ", "x", "DOOR", "and then"};
-    static const char* const elements[] = {"Action", "Character", "Dialogue", "Scene Heading", "Transition"};
     Screenplay& script = *w.script;
     ScriptEditor& editor = w.Editor();
-    const ScriptPosition place = RandomPlaceIn(script, random);
-    script.edit.SetCaret(place);
+    script.edit.SetCaret(RandomPlaceIn(script, random));
     script.edit.ClearSelection();
-    const auto select = [&] {
-        const ScriptRange range = RandomRangeIn(script, random);
-        script.edit.selection = range;
-        script.edit.caret = range.end;
-    };
     std::string what;
-    switch (std::uniform_int_distribution<int>(0, 12)(random)) {
+    switch (const int kind = std::uniform_int_distribution<int>(0, 12)(random)) {
     case 11:
         what = "undo";
         editor.Undo();
@@ -112,71 +105,8 @@ std::string RandomEdit(Copy& w, std::mt19937& random)
         editor.Undo();
         editor.Redo();
         break;
-    case 0:
-    case 1: {
-        const char* word = words[random() % 5];
-        what = std::string("type \"") + word + "\"";
-        for (wxUniChar c : wxString::FromUTF8(word))
-            editor.DoTyping(wxString(c), false);
-        break;
-    }
-    case 2: {
-        const int n = static_cast<int>(random() % 4) + 1;
-        const bool backward = random() % 2 == 0;
-        what = std::to_string(n) + (backward ? " backspaces" : " deletes") + " and typing";
-        for (int i = 0; i < n; ++i)
-            editor.DoTypingDelete(backward);
-        editor.DoTyping("z", false);
-        break;
-    }
-    case 3:
-        what = "Enter";
-        editor.DoTypingParagraph();
-        break;
-    case 4:
-        what = "delete a selection";
-        select();
-        editor.DoDeleteSelection();
-        break;
-    case 5: {
-        const bool scenes = random() % 2 == 0;
-        what = scenes ? "paste scenes" : "paste a word";
-        editor.DoEditFountain(RandomRangeIn(script, random), scenes ? "Sun\n\nINT. CAR - DAY\n\nBOB\nHi." : "gone",
-                              false);
-        break;
-    }
-    case 6: {
-        const char* element = elements[random() % 5];
-        what = std::string("element ") + element;
-        editor.DoScriptStyleByName(element);
-        break;
-    }
-    case 7: {
-        const int style = static_cast<int>(random() % 3);
-        what = style == 0 ? "bold" : style == 1 ? "italic" : "underline";
-        select();
-        if (style == 0)
-            editor.DoSelectionBold();
-        else if (style == 1)
-            editor.DoSelectionItalic();
-        else
-            editor.DoSelectionUnderline();
-        break;
-    }
-    case 8:
-        what = "upper case";
-        select();
-        editor.DoSelectionCase(false, true);
-        break;
-    case 9:
-        what = "Enter and typing";
-        editor.DoTypingParagraph();
-        editor.DoTyping("Go", false);
-        break;
     default:
-        what = "type a space and a word";
-        for (wxUniChar c : wxString(" Go"))
-            editor.DoTyping(wxString(c), false);
+        what = MakeTextEdit(editor, script, kind, random);
         break;
     }
     editor.EndTyping(false, false);
