@@ -212,6 +212,14 @@ bool AppliedTransaction::ResolveRange()
         end_offset = FromUtf16Offset(end->GetText(), numbers[4]);
         if (end_offset < 0 || end_offset > end->GetLength())
             return false;
+    } else if (m_kind == TransactionKind::kDelete && numbers[4] == 0 && numbers[3] > numbers[1]) {
+        // Up to the start of a paragraph after the last: the last
+        // paragraphs whole.
+        Paragraph* last = m_screenplay.GetLastParagraph();
+        if (last != nullptr && numbers[3] == static_cast<int32_t>(last->index) + 1) {
+            end = last;
+            end_offset = last->GetLength();
+        }
     }
     m_range.end = ScriptPosition(end, end_offset);
     return true;

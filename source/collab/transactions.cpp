@@ -106,7 +106,20 @@ void TransactionSender::SendRangeOnly(const char* kind, const ScriptRange& range
 // the paragraph breaks it takes too.
 void TransactionSender::SendDelete(const ScriptRange& range)
 {
-    SendRangeOnly(TransactionKind::kDelete, m_screenplay.CutExtent(range, false));
+    bool past_the_end = false;
+    const ScriptRange extent = m_screenplay.CutExtent(range, false, &past_the_end);
+    if (!past_the_end) {
+        SendRangeOnly(TransactionKind::kDelete, extent);
+        return;
+    }
+    // The last paragraphs whole after an empty one: up to the start of a
+    // paragraph after the last (from the empty one's end, a receiver would
+    // take that one too).
+    if (!MaySend())
+        return;
+    const wxString fields = wxString::Format(wxS("%d/%d/%d/%d/0"), InTitlePage(m_screenplay, extent) ? 1 : 0,
+                                             IndexOf(extent.start), WireOffset(extent.start), IndexOf(extent.end) + 1);
+    m_sink.SendTransaction(TransactionKind::kDelete, fields, wxString(), PayloadFrames::None, true);
 }
 
 void TransactionSender::SendTypeDelete(const ScriptRange& range)

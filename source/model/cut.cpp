@@ -66,8 +66,10 @@ ScriptPosition PositionAfter(const ScriptPosition& noted, Paragraph* root)
 
 }  // namespace
 
-ScriptRange Screenplay::CutExtent(const ScriptRange& range, bool keep_first) const
+ScriptRange Screenplay::CutExtent(const ScriptRange& range, bool keep_first, bool* past_the_end) const
 {
+    if (past_the_end != nullptr)
+        *past_the_end = false;
     const Paragraph* const start = range.start.paragraph;
     const Paragraph* const end = range.end.paragraph;
     if (start == nullptr || end == nullptr || keep_first || range.start.offset > 0 ||
@@ -81,8 +83,11 @@ ScriptRange Screenplay::CutExtent(const ScriptRange& range, bool keep_first) con
     // before them: from the end of the paragraph before, where a cut leaves
     // that one alike. (From an empty one's start, a cut would take it too.)
     Paragraph* const before = range.start.paragraph->GetPrevious();
-    if (before == nullptr || before->GetLength() == 0)
+    if (before == nullptr || before->GetLength() == 0) {
+        if (before != nullptr && past_the_end != nullptr)
+            *past_the_end = true;
         return range;
+    }
     return ScriptRange(ScriptPosition(before, before->GetLength()), range.end);
 }
 

@@ -312,8 +312,10 @@ public:
     // where the cut takes its paragraphs whole with their breaks (the whole
     // text of one paragraph, or paragraphs from a start to an end), up to
     // the start of the paragraph after them. A cut of that range changes
-    // the script alike.
-    ScriptRange CutExtent(const ScriptRange& range, bool keep_first) const;
+    // the script alike. Where the cut takes the script's last paragraphs
+    // whole after an empty one, the range is left as it is and past_the_end
+    // set: the text taken reaches the start of a paragraph after the last.
+    ScriptRange CutExtent(const ScriptRange& range, bool keep_first, bool* past_the_end = nullptr) const;
     // Whether a cut of the range takes every paragraph of its chain, so
     // that an empty one must stand in for them.
     static bool CutTakesWholeChain(const ScriptRange& range, bool keep_first);

@@ -114,8 +114,11 @@ protected:
                 for (Side& w : writers)
                     if (w.session->IsConnected() && (w.session->PendingCount() != 0 || w.session->IsSyncing()))
                         return false;
+                // Formats too: a change of format alone leaves the text as
+                // it was while it is still on its way.
+                const wxString first = ComparableXml(writers[0].Script(), false);
                 for (Side& w : writers)
-                    if (w.session->IsConnected() && WholeText(w.Script()) != WholeText(writers[0].Script()))
+                    if (w.session->IsConnected() && ComparableXml(w.Script(), false) != first)
                         return false;
                 return true;
             },
@@ -403,7 +406,8 @@ TEST_F(TypingTogetherTest, TwoFormatsOfTheSameWordsAtOnceBothStayOrTheLoserIsTol
     bea.Editor().DoSelectionBold();
     EXPECT_TRUE(bea.Editor().IsSelectionBold());
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(ComparableXml(ann.Script(), false), ComparableXml(bea.Script(), false));
+    EXPECT_EQ(ComparableXml(ann.Script(), false), ComparableXml(bea.Script(), false))
+        << FirstDifference(ComparableXml(ann.Script(), false), ComparableXml(bea.Script(), false));
     EXPECT_TRUE(ann.Script().root->GetText().EndsWith("x"));
 }
 

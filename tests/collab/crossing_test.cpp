@@ -24,6 +24,12 @@
 
 namespace {
 
+long CrossingEnv(const char* name, long fallback)
+{
+    const char* text = getenv(name);
+    return text != nullptr && *text != '\0' ? strtol(text, nullptr, 10) : fallback;
+}
+
 std::vector<FixtureParagraph> CrossingScript()
 {
     return {{Element::SceneHeading, "INT. BARN - NIGHT"},
@@ -87,15 +93,16 @@ std::string Describe(const OrderedEdit& e)
 }
 
 // One edit through the writer's commands, as writers make them together,
-// or an undo.
-std::string RandomEdit(Copy& w, std::mt19937& random)
+// or (when the session's conflict check would not refuse it, since no
+// other writer's change came in meanwhile) an undo.
+std::string RandomEdit(Copy& w, std::mt19937& random, bool may_undo = true)
 {
     Screenplay& script = *w.script;
     ScriptEditor& editor = w.Editor();
     script.edit.SetCaret(RandomPlaceIn(script, random));
     script.edit.ClearSelection();
     std::string what;
-    switch (const int kind = std::uniform_int_distribution<int>(0, 12)(random)) {
+    switch (const int kind = std::uniform_int_distribution<int>(0, may_undo ? 12 : 10)(random)) {
     case 11:
         what = "undo";
         editor.Undo();
@@ -130,7 +137,7 @@ struct Outcome {
 };
 
 // One pair of edits crossed; the failure, if any, told in full.
-void CrossOnePair(std::mt19937& random, Outcome& outcome, bool dump = false)
+void CrossOnePair(std::mt19937& random, Outcome& outcome, bool interleave, bool dump = false)
 {
     // Mostly a scene or two; now and then a script of one or two short
     // paragraphs, where removals meet the ends of the script.
@@ -143,42 +150,100 @@ void CrossOnePair(std::mt19937& random, Outcome& outcome, bool dump = false)
     Copy a(script, "p1");
     Copy b(script, "p2");
     Copy c(script, "p3");
-    // One to three edits each.
+    // One to three edits each (ORVANE_CROSSING_MORE=n: up to n).
+    static const long more_edits = CrossingEnv("ORVANE_CROSSING_MORE", 3);
     const auto edits = [&](Copy& w) {
         std::string what = RandomEdit(w, random);
-        for (int more = static_cast<int>(random() % 3); more > 0 && random() % 2 == 0; --more)
+        for (int more = static_cast<int>(random() % more_edits); more > 0 && random() % 2 == 0; --more)
             what += ", " + RandomEdit(w, random);
         return what;
     };
     const std::string what_a = edits(a);
-    const std::string what_b = edits(b);
     const std::vector<SentTransaction> sent_a = Placed(a);
-    const std::vector<SentTransaction> sent_b = Placed(b);
 
-    // The relay: the first writer's transactions go first; each of the
-    // second's is moved over those its writer had not seen.
-    std::vector<std::vector<OrderedEdit>> received;
-    for (const SentTransaction& t : sent_a)
-        received.push_back({EditOf(t)});
-    std::vector<OrderedEdit> placed_b;
-    for (const SentTransaction& t : sent_b) {
-        OrderedEdit edit = EditOf(t);
-        bool applies = true;
-        for (std::vector<OrderedEdit>& run : received)
-            if (!CrossEditRun(run, edit, applies)) {
-                ++outcome.refused;
-                return;
-            }
-        placed_b.push_back(edit);
-    }
-
+    // The second writer edits, and now and then (when interleaved) takes
+    // in the first writer's transactions between its edits, as they arrive:
+    // each is moved over the own ones still waiting, which move over it as
+    // the relay moves them. Each own transaction says how many of the
+    // first writer's its copy had taken when it was made.
+    std::vector<SentTransaction> sent_b;
+    std::vector<OrderedEdit> pending;
+    std::vector<size_t> seen_by;
+    size_t taken = 0;
     std::ostringstream story;
     story << "first writer: " << what_a << ":";
     for (const SentTransaction& t : sent_a)
         story << " " << t.header;
-    story << "\nsecond writer: " << what_b << ":";
-    for (size_t k = 0; k < sent_b.size(); ++k)
-        story << " " << sent_b[k].header << " (placed " << Describe(placed_b[k]) << ")";
+    story << "\nsecond writer:";
+    // False when the copy would be rebuilt (or the change refused) here.
+    const auto take_next = [&]() {
+        const SentTransaction& t = sent_a[taken];
+        // Settings, styles and lists travel whole: one of the own of the
+        // same kind waiting comes after it, and the copy is rebuilt.
+        const bool overtaken = std::any_of(sent_b.begin(), sent_b.end(),
+                                           [&](const SentTransaction& own) { return own.kind == t.kind; });
+        if (EditOf(t).kind == OrderedEdit::Kind::None && overtaken) {
+            ++outcome.rebuilt;
+            return false;
+        }
+        std::vector<OrderedEdit> run{EditOf(t)};
+        bool applies = true;
+        for (OrderedEdit& own : pending)
+            if (!CrossEditRun(run, own, applies)) {
+                ++outcome.refused;
+                return false;
+            }
+        if (!applies) {
+            ++outcome.rebuilt;
+            return false;
+        }
+        b.script->session = nullptr;
+        for (const OrderedEdit& edit : run)
+            if (!b.Apply(t, edit))
+                story << " (could not make " << t.header << " at " << Describe(edit) << ")";
+        b.script->session = &b.session;
+        story << " [took " << t.header << "]";
+        ++taken;
+        return true;
+    };
+    const int b_edits = 1 + static_cast<int>(random() % more_edits);
+    for (int e = 0; e < b_edits; ++e) {
+        while (interleave && taken < sent_a.size() && random() % 2 == 0)
+            if (!take_next())
+                return;
+        story << " " << RandomEdit(b, random, taken == 0) << ":";
+        for (const SentTransaction& t : Placed(b))
+            if (std::none_of(sent_b.begin(), sent_b.end(),
+                             [&](const SentTransaction& own) { return own.header == t.header; })) {
+                sent_b.push_back(t);
+                pending.push_back(EditOf(t));
+                seen_by.push_back(taken);
+                story << " " << t.header;
+            }
+    }
+    while (taken < sent_a.size())
+        if (!take_next())
+            return;
+
+    // The relay: the first writer's transactions go first; each of the
+    // second's is moved over those its writer had not taken.
+    std::vector<std::vector<OrderedEdit>> received;
+    for (const SentTransaction& t : sent_a)
+        received.push_back({EditOf(t)});
+    std::vector<OrderedEdit> placed_b;
+    for (size_t k = 0; k < sent_b.size(); ++k) {
+        OrderedEdit edit = EditOf(sent_b[k]);
+        bool applies = true;
+        for (size_t i = seen_by[k]; i < received.size(); ++i)
+            if (!CrossEditRun(received[i], edit, applies)) {
+                outcome.failure = story.str() + "\nthe relay refuses what the second copy kept\n";
+                return;
+            }
+        placed_b.push_back(edit);
+        if (!(pending[k].start == edit.start && pending[k].end == edit.end))
+            story << "\nthe second copy moved its own " << sent_b[k].header << " to " << Describe(pending[k])
+                  << ", the relay to " << Describe(edit);
+    }
     story << "\n";
 
     // The third copy takes them in the relay's order; the first writer's
@@ -194,41 +259,6 @@ void CrossOnePair(std::mt19937& random, Outcome& outcome, bool dump = false)
         if (!a.Apply(sent_b[k], placed_b[k]))
             story << "first copy could not make " << sent_b[k].header << " as placed\n";
     }
-
-    // The second writer's copy: each incoming transaction is moved over the
-    // own ones still waiting, which move over it as the relay moved them.
-    std::vector<OrderedEdit> pending;
-    for (const SentTransaction& t : sent_b)
-        pending.push_back(EditOf(t));
-    b.script->session = nullptr;
-    for (const SentTransaction& t : sent_a) {
-        // Settings, styles and lists travel whole: one of the own of the same
-        // kind waiting comes after it, and the copy is rebuilt.
-        const bool overtaken = std::any_of(sent_b.begin(), sent_b.end(),
-                                           [&](const SentTransaction& own) { return own.kind == t.kind; });
-        if (EditOf(t).kind == OrderedEdit::Kind::None && overtaken) {
-            ++outcome.rebuilt;
-            return;
-        }
-        std::vector<OrderedEdit> run{EditOf(t)};
-        bool applies = true;
-        for (OrderedEdit& own : pending)
-            if (!CrossEditRun(run, own, applies)) {
-                outcome.failure = story.str() + "the second copy refuses what the relay kept\n";
-                return;
-            }
-        if (!applies) {
-            ++outcome.rebuilt;
-            return;
-        }
-        for (const OrderedEdit& edit : run)
-            if (!b.Apply(t, edit))
-                story << "second copy could not make " << t.header << " at " << Describe(edit) << "\n";
-    }
-    for (size_t k = 0; k < pending.size(); ++k)
-        if (!(pending[k].start == placed_b[k].start && pending[k].end == placed_b[k].end))
-            story << "the second copy moved its own " << sent_b[k].header << " to " << Describe(pending[k])
-                  << ", the relay to " << Describe(placed_b[k]) << "\n";
 
     const wxString relay_order = c.Xml();
     std::string differences;
@@ -248,13 +278,7 @@ void CrossOnePair(std::mt19937& random, Outcome& outcome, bool dump = false)
     }
 }
 
-long CrossingEnv(const char* name, long fallback)
-{
-    const char* text = getenv(name);
-    return text != nullptr && *text != '\0' ? strtol(text, nullptr, 10) : fallback;
-}
-
-TEST(Crossing, EveryPairOfEditsMadeAtOnceLeavesEveryCopyWithTheSameScript)
+void RunPairs(bool interleave)
 {
     ScopedPref name("Name", "Ann");
     const long pairs = CrossingEnv("ORVANE_CROSSING_PAIRS", 400);
@@ -266,10 +290,10 @@ TEST(Crossing, EveryPairOfEditsMadeAtOnceLeavesEveryCopyWithTheSameScript)
         if (only >= 0 && k != only) {
             // The same random draws as the full run, without its checks.
             Outcome skipped;
-            CrossOnePair(random, skipped);
+            CrossOnePair(random, skipped, interleave);
             continue;
         }
-        CrossOnePair(random, outcome, getenv("COLLAB_DUMP") != nullptr);
+        CrossOnePair(random, outcome, interleave, getenv("COLLAB_DUMP") != nullptr);
         if (!outcome.failure.empty()) {
             ADD_FAILURE() << "pair " << k << ":\n" << outcome.failure;
             outcome.failure.clear();
@@ -278,6 +302,19 @@ TEST(Crossing, EveryPairOfEditsMadeAtOnceLeavesEveryCopyWithTheSameScript)
     }
     std::cout << "crossing: " << outcome.converged << " converged, " << outcome.refused << " refused, "
               << outcome.rebuilt << " rebuilt\n";
+}
+
+TEST(Crossing, EveryPairOfEditsMadeAtOnceLeavesEveryCopyWithTheSameScript)
+{
+    RunPairs(false);
+}
+
+// The second writer goes on editing while the first writer's changes
+// arrive one by one: each own change counts places in a copy that holds
+// some of them, and the relay moves it over the rest only.
+TEST(Crossing, EditsMadeBetweenTheOthersChangesLeaveEveryCopyAlike)
+{
+    RunPairs(true);
 }
 
 }  // namespace
