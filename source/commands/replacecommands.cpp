@@ -78,7 +78,9 @@ TextLeaves LeafReplacer::Replace(const ScriptRange& range, const wxString& repla
     const ScriptRange inserted(ScriptPosition(p, a), ScriptPosition(p, a + r));
     if (!whole_paragraph && session.IsConnected()) {
         session.SendInsertWhole(inserted);
-        session.SendDelete(ScriptRange(ScriptPosition(p, a + r), ScriptPosition(p, b + r)));
+        // A removal that keeps its paragraph, as the replacement does here,
+        // even when it takes the paragraph's whole text.
+        session.SendTypeDelete(ScriptRange(ScriptPosition(p, a + r), ScriptPosition(p, b + r)));
     }
     if (r > 0)
         screenplay->MarkRangeRevised(inserted, 0, true);
@@ -104,7 +106,7 @@ void LeafReplacer::Restore(const ScriptPosition& position, int32_t replacement_l
     TextLeaves rest = p->CutLeaves(a, -1);
     const bool whole_paragraph = p->page_break && r != old_length;
     if (!whole_paragraph && session.IsConnected())
-        session.SendDelete(ScriptRange(position, ScriptPosition(p, a + r)));
+        session.SendTypeDelete(ScriptRange(position, ScriptPosition(p, a + r)));
     p->AppendLeaves(removed);
     if (!whole_paragraph && session.IsConnected())
         session.SendInsertWhole(ScriptRange(position, ScriptPosition(p, a + old_length)));

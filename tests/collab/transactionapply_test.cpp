@@ -4,6 +4,7 @@
 #include "model/layout_fake_viewer.h"
 #include "model/selection.h"
 #include "model/titlepage.h"
+#include "records/findspec.h"
 
 #include <cstdlib>
 #include <random>
@@ -161,6 +162,21 @@ const std::vector<Edit>& Edits()
              layout.margin_left += 50;
              layout.break_on_sentences = false;
              s.Editor().DoPageLayout(layout);
+         }},
+        {"replace a paragraph's whole text by nothing",
+         [](SharedPair& s) {
+             // The paragraph stays, empty, at every copy.
+             s.local.Select(s.local.At(2, 0), s.local.At(2, 4));
+             FindSpec spec;
+             spec.text = "ANNA";
+             s.Editor().DoReplace(spec, "", false);
+         }},
+        {"replace a paragraph's whole text",
+         [](SharedPair& s) {
+             s.local.Select(s.local.At(2, 0), s.local.At(2, 4));
+             FindSpec spec;
+             spec.text = "ANNA";
+             s.Editor().DoReplace(spec, "BEN", false);
          }},
         {"upper case",
          [](SharedPair& s) {

@@ -30,6 +30,7 @@ struct ReplacePrefs {
 class ReplaceKindsSession : public FakeSession {
 public:
     void SendDelete(const ScriptRange& range) override { sent.push_back("DELETE " + Span(range)); }
+    void SendTypeDelete(const ScriptRange& range) override { sent.push_back("TYPEDEL " + Span(range)); }
     void SendInsert(const ScriptRange& range, bool) override { sent.push_back("INSERT " + Span(range)); }
     void SendPara(const Paragraph* p) override { sent.push_back(wxString::Format("PARA %u", p->index)); }
     void SendSync(bool) override { sent.push_back("SYNC"); }
@@ -282,8 +283,10 @@ TEST(Replace, ALockedBreakMovesWithItsTextAndTheParagraphTravelsWhole)
     s.Select(s.At(0, 4), s.At(0, 7));
     ExpectExactUndoRedo(*s, [&] { return ReplaceAll(s, Spec("two", true, true), "seven", 2); });
     EXPECT_EQ(s.Para(0)->break_at, 10) << "the break stays before \"three\"";
-    const std::vector<wxString> done = {"PARA 0", "INSERT 1:0-1:5", "DELETE 1:5-1:8", "SYNC"};
-    const std::vector<wxString> undone = {"DELETE 1:0-1:5", "INSERT 1:0-1:3", "PARA 0", "SYNC"};
+    // The replaced text goes by removals that keep their paragraph, even
+    // when they take its whole text (as the Undo's does here).
+    const std::vector<wxString> done = {"PARA 0", "INSERT 1:0-1:5", "TYPEDEL 1:5-1:8", "SYNC"};
+    const std::vector<wxString> undone = {"TYPEDEL 1:0-1:5", "INSERT 1:0-1:3", "PARA 0", "SYNC"};
     std::vector<wxString> expected = done;
     expected.insert(expected.end(), undone.begin(), undone.end());
     expected.insert(expected.end(), done.begin(), done.end());
