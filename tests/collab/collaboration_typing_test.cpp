@@ -66,6 +66,24 @@ wxString WholeText(Screenplay& script)
     return text;
 }
 
+// Bold or italic over the words before the caret in its paragraph; the
+// caret stays where it was. False when nothing stands before it.
+bool FormatWordsBeforeCaret(ScriptEditor& editor, Screenplay& script, std::mt19937& random)
+{
+    const ScriptPosition caret = script.edit.caret;
+    const int32_t from = static_cast<int32_t>(random() % static_cast<unsigned>(caret.offset + 1));
+    if (from >= caret.offset)
+        return false;
+    script.edit.SetSelection(ScriptRange(ScriptPosition(caret.paragraph, from), caret));
+    if (random() % 2 == 0)
+        editor.DoSelectionBold();
+    else
+        editor.DoSelectionItalic();
+    script.edit.ClearSelection();
+    script.edit.SetCaret(caret);
+    return true;
+}
+
 class TypingTogetherTest : public RelaySessionsTest {
 protected:
     // The host, then each guest through a cable of its own (the one at
@@ -299,19 +317,8 @@ TEST_F(TypingTogetherTest, EveryCharacterTypedAtOnceEndsInEveryCopy)
             w.Editor().DoTypingDelete(true);
             ++backspaces;
         } else if (what == 8) {
-            // Bold or italic over the words before the caret in its
-            // paragraph; the caret stays where it was.
-            const ScriptPosition caret = script.edit.caret;
-            const int32_t from = static_cast<int32_t>(random() % static_cast<unsigned>(caret.offset + 1));
-            if (from < caret.offset) {
-                script.edit.SetSelection(ScriptRange(ScriptPosition(caret.paragraph, from), caret));
-                if (random() % 2 == 0)
-                    w.Editor().DoSelectionBold();
-                else
-                    w.Editor().DoSelectionItalic();
+            if (FormatWordsBeforeCaret(w.Editor(), script, random))
                 ++formats;
-                script.edit.ClearSelection();
-            }
         } else {
             const wxUniChar c = alphabets[k][random() % 8];
             w.Editor().DoTyping(wxString(c), false);
@@ -698,17 +705,7 @@ TEST_F(TypingTogetherTest, CrossingChangesKeepEveryKeyOnceAndEveryCaretAtItsText
         } else if (what < 5) {
             w.Editor().DoTypingDelete(random() % 4 != 0);
         } else if (what == 5) {
-            const ScriptPosition caret = script.edit.caret;
-            const int32_t from = static_cast<int32_t>(random() % static_cast<unsigned>(caret.offset + 1));
-            if (from < caret.offset) {
-                script.edit.SetSelection(ScriptRange(ScriptPosition(caret.paragraph, from), caret));
-                if (random() % 2 == 0)
-                    w.Editor().DoSelectionBold();
-                else
-                    w.Editor().DoSelectionItalic();
-                script.edit.ClearSelection();
-                script.edit.SetCaret(caret);
-            }
+            FormatWordsBeforeCaret(w.Editor(), script, random);
         } else if (what == 6) {
             w.Editor().EndTyping(false, false);
         } else if (what == 7) {

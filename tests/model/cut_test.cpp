@@ -7,6 +7,23 @@
 
 namespace {
 
+// The texts of a script's paragraphs, "[one][two]".
+wxString ChainTextsOf(const Screenplay& screenplay)
+{
+    wxString out;
+    for (const Paragraph* p : ChainOf(screenplay.root))
+        out += "[" + p->GetText() + "]";
+    return out;
+}
+
+// A script's paragraphs as saved.
+wxString ChainXmlOf(Screenplay& screenplay)
+{
+    wxXmlNode node(wxXML_ELEMENT_NODE, "paragraphs");
+    screenplay.SaveParagraphs(&node);
+    return XmlText(&node);
+}
+
 class CutTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -20,19 +37,8 @@ protected:
     {
         return ScriptRange(ScriptPosition(m_made[from_para], from), ScriptPosition(m_made[to_para], to));
     }
-    wxString ChainTexts() const
-    {
-        wxString out;
-        for (const Paragraph* p : ChainOf(m_screenplay.root))
-            out += "[" + p->GetText() + "]";
-        return out;
-    }
-    wxString ChainXml()
-    {
-        wxXmlNode node(wxXML_ELEMENT_NODE, "paragraphs");
-        m_screenplay.SaveParagraphs(&node);
-        return XmlText(&node);
-    }
+    wxString ChainTexts() const { return ChainTextsOf(m_screenplay); }
+    wxString ChainXml() { return ChainXmlOf(m_screenplay); }
 
     DocumentViewer m_viewer;
     Screenplay m_screenplay{&m_viewer};
@@ -112,22 +118,14 @@ TEST(CutAndPaste, ACutUpToTheStartOfAnEmptyParagraphLeavesIt)
                                                 {Element::Action, c.second},
                                                 {Element::Action, c.third},
                                                 {Element::Action, "Delta"}});
-        const auto chain_xml = [&] {
-            wxXmlNode node(wxXML_ELEMENT_NODE, "paragraphs");
-            screenplay.SaveParagraphs(&node);
-            return XmlText(&node);
-        };
-        const wxString before = chain_xml();
+        const wxString before = ChainXmlOf(screenplay);
         Selection out(&screenplay);
         screenplay.CutSelection(ScriptRange(ScriptPosition(made[1], 0), ScriptPosition(made[2], 0)), &out, false);
-        wxString texts;
-        for (const Paragraph* p : ChainOf(screenplay.root))
-            texts += "[" + p->GetText() + "]";
-        EXPECT_EQ(texts, c.left);
+        EXPECT_EQ(ChainTextsOf(screenplay), c.left);
         EXPECT_EQ(made[3]->index, 2u);
         ScriptRange at(ScriptPosition(made[2], 0));
         screenplay.PasteSelection(at, out, nullptr);
-        EXPECT_EQ(FirstDifference(chain_xml(), before).ToStdString(), "");
+        EXPECT_EQ(FirstDifference(ChainXmlOf(screenplay), before).ToStdString(), "");
     }
 }
 
@@ -146,12 +144,7 @@ TEST(CutAndPaste, PastingACutBackRestoresTheChain)
                                                 {Element::Action, "Delta."}});
         made[1]->SetMark(1, 1, "");
         made[2]->SetMark(8, 3, "");  // kept where the cut leaves text
-        const auto chain_xml = [&] {
-            wxXmlNode node(wxXML_ELEMENT_NODE, "paragraphs");
-            screenplay.SaveParagraphs(&node);
-            return XmlText(&node);
-        };
-        const wxString before = chain_xml();
+        const wxString before = ChainXmlOf(screenplay);
         Selection out(&screenplay);
         screenplay.CutSelection(ScriptRange(ScriptPosition(made[c.from_para], c.from),
                                             ScriptPosition(made[c.to_para], c.to)), &out, false);
@@ -161,7 +154,7 @@ TEST(CutAndPaste, PastingACutBackRestoresTheChain)
         if (c.from == 0 && at.start.offset > 0)
             at.start = ScriptPosition(at.start.paragraph->GetNext(), 0);
         screenplay.PasteSelection(at, out, nullptr);
-        EXPECT_EQ(FirstDifference(chain_xml(), before).ToStdString(), "");
+        EXPECT_EQ(FirstDifference(ChainXmlOf(screenplay), before).ToStdString(), "");
     }
 }
 
@@ -207,10 +200,7 @@ TEST(CutExtent, ReachesTheNextParagraphWhereTheCutTakesParagraphsWhole)
             EXPECT_EQ(extent.end, from_before ? range.end : ScriptPosition(made[c.extent_para], c.extent));
             Selection out(&screenplay);
             screenplay.CutSelection(extended ? extent : range, &out, c.keep_first);
-            wxString left;
-            for (const Paragraph* p : ChainOf(screenplay.root))
-                left += "[" + p->GetText() + "]";
-            EXPECT_EQ(left, c.left) << (extended ? "cut by its extent" : "cut by the range");
+            EXPECT_EQ(ChainTextsOf(screenplay), c.left) << (extended ? "cut by its extent" : "cut by the range");
         }
     }
 }
