@@ -75,7 +75,11 @@ public:
     explicit ToolBarAccessible(wxAuiToolBar* bar) : WindowAccessible(bar, Role::ToolBar), m_bar(bar)
     {
         AttachToPlatform();
+        // The bar repaints whenever its tools change: they were added or
+        // removed, or the idle-time update enabled or latched one.
+        m_bar->Bind(wxEVT_PAINT, &ToolBarAccessible::OnPaint, this);
     }
+    ~ToolBarAccessible() override { m_bar->Unbind(wxEVT_PAINT, &ToolBarAccessible::OnPaint, this); }
 
     wxString GetAccessibleName() const override { return _("Toolbar"); }
     int GetPartCount() const override { return static_cast<int>(m_bar->GetToolCount()); }
@@ -113,6 +117,12 @@ public:
     }
 
 private:
+    void OnPaint(wxPaintEvent& event)
+    {
+        event.Skip();
+        PartsMayHaveChanged();
+    }
+
     wxAuiToolBar* m_bar;
 };
 

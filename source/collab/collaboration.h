@@ -170,6 +170,7 @@ public:
     void DocumentRenamed() override;
     void SetSendingHeld(bool held) override { m_sender.SetMuted(held); }
     void SendDelete(const ScriptRange& range) override { m_sender.SendDelete(range); }
+    void SendDeleteKeepingFirst(const ScriptRange& range) override { m_sender.SendDeleteKeepingFirst(range); }
     void SendTypeDelete(const ScriptRange& range) override { m_sender.SendTypeDelete(range); }
     void SendInsert(const ScriptRange& range, bool whole) override { m_sender.SendInsert(range, whole); }
     void SendNewParagraph(const ScriptRange& range) override { m_sender.SendNewParagraph(range); }

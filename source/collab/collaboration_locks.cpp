@@ -227,13 +227,16 @@ bool Collaboration::CheckRange(const ParagraphList& touched, int64_t time, bool 
     // clean-up back until the running undo or redo has returned, so the
     // command that asked is never deleted under its own feet.
     ScriptCommandProcessor& history = m_viewer.GetEditor().Processor();
+    // Records older than the refused undo served only the undo history
+    // that goes with it. A refused redo leaves the undo history, whose
+    // commands need every record made since they were: among them those
+    // of paragraphs removed under them, without which an undo would reach
+    // a freed paragraph.
     if (undoing) {
         while (!m_edited.empty() && m_edited.front().time < time)
             m_edited.erase(m_edited.begin());
         history.ClearUndoCommands();
     } else {
-        while (!m_edited.empty() && m_edited.back().time > time)
-            m_edited.pop_back();
         history.ClearRedoCommands();
     }
     ShowNotice(text);

@@ -123,6 +123,8 @@ private:
     bool m_frozen = false;
     bool m_switched = false;
     bool m_title_page_was_open = false;
+    // A removal's header reached the start of a paragraph after the last.
+    bool m_past_the_end = false;
     ScriptPosition m_position;
     ScriptRange m_range;
 };
@@ -219,6 +221,7 @@ bool AppliedTransaction::ResolveRange()
         if (last != nullptr && numbers[3] == static_cast<int32_t>(last->index) + 1) {
             end = last;
             end_offset = last->GetLength();
+            m_past_the_end = true;
         }
     }
     m_range.end = ScriptPosition(end, end_offset);
@@ -324,6 +327,17 @@ void AppliedTransaction::Delete(bool typing)
     const ScriptRange cut = m_range;
     Paragraph* const start = cut.start.paragraph;
     Paragraph* const end = cut.end.paragraph;
+    // A removal takes a paragraph's break only where its header names it:
+    // up to the start of the next paragraph, from the end of the one before,
+    // past the last, or the whole chain. Any other range from a paragraph's
+    // start to the end of its text was made where that paragraph had more
+    // text (another writer shortened or split it since): it leaves a
+    // paragraph, as the removal did where it was made, and every copy keeps
+    // the same count of paragraphs.
+    const bool keep_first = typing || (!m_past_the_end && cut.start.offset == 0 &&
+                                       cut.end.offset == end->GetLength() &&
+                                       !Screenplay::CutLeavesItsEnd(cut, false) &&
+                                       !Screenplay::CutTakesWholeChain(cut, false));
     Paragraph* const before = start->GetPrevious();
     Paragraph* const after = end->GetNext();
     EditState& edit = m_screenplay.edit;
@@ -348,13 +362,13 @@ void AppliedTransaction::Delete(bool typing)
     // A cut of the whole chain leaves one empty paragraph of the first
     // removed paragraph's element, as the local removal does.
     Paragraph* new_root = nullptr;
-    if (Screenplay::CutTakesWholeChain(cut, typing)) {
+    if (Screenplay::CutTakesWholeChain(cut, keep_first)) {
         new_root = new Paragraph(&m_screenplay);
         new_root->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*start->style->GetBaseStyle()); });
         end->InsertAfter(new_root);
     }
     Selection scratch(&m_screenplay);
-    m_screenplay.CutSelection(cut, &scratch, typing);
+    m_screenplay.CutSelection(cut, &scratch, keep_first);
     if (new_root != nullptr && m_screenplay.root == new_root) {
         m_screenplay.SetRoot(new_root);
         m_screenplay.ReorderAfterCut(new_root, 1, 1);
@@ -467,6 +481,25 @@ void AppliedTransaction::Insert()
     // one the text of the paragraph goes after the last piece.
     if (selection.trailing && !selection.leading && m_position.offset > 0)
         selection.leading = true;
+    // Paragraphs put in whole, moved inside a paragraph: their header counts
+    // their text with a break after each from the place on, as the relay
+    // and every copy move other changes over them. The first joins the text
+    // before the place, and the text after it starts a paragraph of its own
+    // after the last, formatted as the paragraph it was cut from.
+    const bool moved_inside =
+        !selection.leading && !selection.trailing && m_position.offset > 0 && m_position.offset < at->GetLength();
+    if (moved_inside) {
+        auto* rest = new Paragraph(&m_screenplay);
+        *rest = *at;
+        rest->ClearText();
+        rest->SetMarks({});
+        rest->page_break = false;
+        rest->break_at = 0;
+        rest->SetBreakOnto(wxString());
+        selection.paragraphs.push_back(rest);
+        selection.leading = true;
+        selection.trailing = true;
+    }
     const bool carry_text = selection.leading && selection.trailing && selection.paragraphs.size() > 1 &&
                             m_position.offset == 0 && at->GetLength() > 0;
     const int32_t first_piece = carry_text ? selection.paragraphs.front()->GetLength() : 0;
@@ -510,16 +543,19 @@ void AppliedTransaction::Insert()
         if (p == range.end.paragraph)
             break;
     }
-    if (leading) {
+    // (Moved inside a paragraph, the paragraphs the text joined keep
+    // their own editors and marks.)
+    if (leading && !moved_inside) {
         if (range.start.paragraph != nullptr) {
             range.start.paragraph->SetEditedBy(first_editor);
             // Every inserted paragraph carries all marks of the sender's.
             range.start.paragraph->SetMarks(first_marks);
         }
-    } else if (trailing && range.end.paragraph != nullptr) {
+    } else if (trailing && !leading && range.end.paragraph != nullptr) {
         range.end.paragraph->SetEditedBy(last_editor);
     }
-    if (trailing && count > 1 && range.end.paragraph != nullptr && range.end.paragraph != range.start.paragraph)
+    if (trailing && !moved_inside && count > 1 && range.end.paragraph != nullptr &&
+        range.end.paragraph != range.start.paragraph)
         range.end.paragraph->SetMarks(last_marks);
     if (spare_used)
         spare->SetEditedBy(last_editor);

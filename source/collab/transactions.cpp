@@ -122,6 +122,13 @@ void TransactionSender::SendDelete(const ScriptRange& range)
     m_sink.SendTransaction(TransactionKind::kDelete, fields, wxString(), PayloadFrames::None, true);
 }
 
+// Receivers keep a paragraph whose text a removal takes unless the header
+// names its break, so the range goes out as it is.
+void TransactionSender::SendDeleteKeepingFirst(const ScriptRange& range)
+{
+    SendRangeOnly(TransactionKind::kDelete, range);
+}
+
 void TransactionSender::SendTypeDelete(const ScriptRange& range)
 {
     SendRangeOnly(TransactionKind::kTypeDelete, m_screenplay.CutExtent(range, true));

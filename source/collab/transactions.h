@@ -67,6 +67,8 @@ public:
 
     // The deleted text, counted before the cut; no payload.
     void SendDelete(const ScriptRange& range);
+    // The same for a removal that leaves the first paragraph of the range.
+    void SendDeleteKeepingFirst(const ScriptRange& range);
     // Text deleted in a typing run, counted before the deletion.
     void SendTypeDelete(const ScriptRange& range);
     // The inserted text as selection XML, counted after the insertion;

@@ -102,7 +102,7 @@ bool InsertImageCommand::UndoChange()
 
 void InsertImageCommand::AfterUndo()
 {
-    Collaboration().SendDelete(OneCharacter(m_position));
+    Collaboration().SendDeleteKeepingFirst(OneCharacter(m_position));
 }
 
 // ---- ImageScaleCommand

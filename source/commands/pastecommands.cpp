@@ -228,7 +228,9 @@ bool PasteCommand::DoChange()
 
 void PasteCommand::AfterDo()
 {
-    Collaboration().SendInsert(m_pasted_range, false);
+    // Words merged into a paragraph, even an empty one, join it at the
+    // other writers too, not as a paragraph of their own.
+    Collaboration().SendInsert(m_pasted_range, m_paste.leading);
     if (Collaboration().IsConnected())
         CollaborationServices::CollectParagraphs(m_pasted_range, m_pasted_paras);
     m_done = true;
@@ -239,7 +241,12 @@ bool PasteCommand::UndoChange()
     AppTrace(kLogModel, wxS("PasteCommand:Undo() (%p)"), static_cast<void*>(this));
     if (!m_ok)
         return false;
-    Collaboration().SendDelete(m_pasted_range);
+    // Words merged into a paragraph leave it when they go, even all of
+    // its text.
+    if (m_paste.leading)
+        Collaboration().SendDeleteKeepingFirst(m_pasted_range);
+    else
+        Collaboration().SendDelete(m_pasted_range);
     ScriptPosition at = m_pasted_range.start;
     if (!at.Previous())
         at = ScriptPosition();

@@ -76,7 +76,12 @@ public:
     virtual void SetSendingHeld(bool held) = 0;
 
     // Transactions; each does nothing outside a running session.
+    // A removal as a cut makes it: paragraphs it takes whole go with their
+    // breaks.
     virtual void SendDelete(const ScriptRange& range) = 0;
+    // A removal of text that leaves the range's first paragraph, even when
+    // it takes all of that paragraph's text.
+    virtual void SendDeleteKeepingFirst(const ScriptRange& range) = 0;
     virtual void SendTypeDelete(const ScriptRange& range) = 0;
     virtual void SendInsert(const ScriptRange& range, bool whole) = 0;
     void SendInsertWhole(const ScriptRange& range) { SendInsert(range, true); }
@@ -121,6 +126,7 @@ public:
     void TypingRefused(const Paragraph*) override {}
     void SetSendingHeld(bool) override {}
     void SendDelete(const ScriptRange&) override {}
+    void SendDeleteKeepingFirst(const ScriptRange&) override {}
     void SendTypeDelete(const ScriptRange&) override {}
     void SendInsert(const ScriptRange&, bool) override {}
     void SendNewParagraph(const ScriptRange&) override {}

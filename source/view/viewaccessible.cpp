@@ -365,6 +365,50 @@ void WindowAccessible::ExposeToPlatform()
         m_platform->SetDescription(m_pending);
     m_pending.clear();
     SignalChanges(*m_platform);
+    if (m_watches_parts)
+        SignalPartChanges(*m_platform);
+}
+
+void WindowAccessible::PartsMayHaveChanged()
+{
+    if (!m_watches_parts) {
+        // What a reader finds at first is what it reads: only later
+        // changes are signalled.
+        m_watches_parts = true;
+        for (int i = 0, count = GetPartCount(); i < count; ++i) {
+            Part part;
+            if (GetPart(i, &part))
+                m_signalled_parts.push_back({part.kind, part.name, part.enabled, part.checked});
+        }
+    }
+    ExposeLater(wxString());
+}
+
+void WindowAccessible::SignalPartChanges(PlatformAccessible& platform)
+{
+    std::vector<SignalledPart> now;
+    for (int i = 0, count = GetPartCount(); i < count; ++i) {
+        Part part;
+        if (GetPart(i, &part))
+            now.push_back({part.kind, part.name, part.enabled, part.checked});
+    }
+    const int before = static_cast<int>(m_signalled_parts.size());
+    const int after = static_cast<int>(now.size());
+    for (int i = before - 1; i >= after; --i)
+        platform.PartRemoved(i);
+    for (int i = 0; i < std::min(before, after); ++i) {
+        const SignalledPart& was = m_signalled_parts[static_cast<size_t>(i)];
+        const SignalledPart& is = now[static_cast<size_t>(i)];
+        if (was.kind != is.kind || was.name != is.name)
+            platform.PartRenamed(i);
+        if (was.enabled != is.enabled)
+            platform.PartEnabledChanged(i, is.enabled);
+        if (was.checked != is.checked)
+            platform.PartCheckedChanged(i, is.checked);
+    }
+    for (int i = before; i < after; ++i)
+        platform.PartAdded(i);
+    m_signalled_parts = std::move(now);
 }
 
 NavigatorControlAccessible::NavigatorControlAccessible(wxWindow* window, const NavigatorAccessibleRows* rows)

@@ -93,6 +93,11 @@ protected:
     // Tells the platform object what changed since the last hand-over;
     // nothing for a window that hands nothing over.
     virtual void SignalChanges(PlatformAccessible& /*platform*/) {}
+    // For a window whose parts come and go and change their states by
+    // themselves (the toolbar's tools): called when they may have changed,
+    // so that, after a short rest, parts added or removed, renamed,
+    // enabled or disabled, latched or released are signalled.
+    void PartsMayHaveChanged();
 
 private:
     // Handing a value to the platform's accessible object costs about
@@ -109,6 +114,17 @@ private:
     };
 
     void ExposeToPlatform();
+    void SignalPartChanges(PlatformAccessible& platform);
+
+    // The parts as last signalled, once PartsMayHaveChanged was called.
+    struct SignalledPart {
+        Part::Kind kind;
+        wxString name;
+        bool enabled;
+        bool checked;
+    };
+    std::vector<SignalledPart> m_signalled_parts;
+    bool m_watches_parts = false;
 
     wxWindow* m_window;
     Role m_role;

@@ -619,6 +619,37 @@ void PlatformAccessible::CurrentRowChanged(int row)
         g_signal_emit_by_name(m_object, "active-descendant-changed", GetRowObject(row));
 }
 
+void PlatformAccessible::PartAdded(int index)
+{
+    g_signal_emit_by_name(m_object, "children-changed::add", index, GetRowObject(index));
+}
+
+void PlatformAccessible::PartRemoved(int index)
+{
+    g_signal_emit_by_name(m_object, "children-changed::remove", index, GetRowObject(index));
+}
+
+void PlatformAccessible::PartRenamed(int index)
+{
+    AtkObject* part = GetRowObject(index);
+    g_object_notify(G_OBJECT(part), "accessible-name");
+    g_object_notify(G_OBJECT(part), "accessible-role");
+}
+
+void PlatformAccessible::PartEnabledChanged(int index, bool enabled)
+{
+    AtkObject* part = GetRowObject(index);
+    atk_object_notify_state_change(part, ATK_STATE_ENABLED, enabled);
+    atk_object_notify_state_change(part, ATK_STATE_SENSITIVE, enabled);
+}
+
+void PlatformAccessible::PartCheckedChanged(int index, bool checked)
+{
+    AtkObject* part = GetRowObject(index);
+    atk_object_notify_state_change(part, ATK_STATE_CHECKED, checked);
+    atk_object_notify_state_change(part, ATK_STATE_PRESSED, checked);
+}
+
 AtkObject* PlatformAccessible::GetRowObject(int row)
 {
     if (row < 0)

@@ -39,6 +39,14 @@ public:
     // Signals for the navigator's list: the selection changed and the
     // current row (-1 for none) is the active one.
     void CurrentRowChanged(int row);
+    // Signals for the parts of a window (the toolbar's tools), by index:
+    // one came or went at the end, now stands for another (its name and
+    // role are read again), or was enabled, disabled, latched or released.
+    void PartAdded(int index);
+    void PartRemoved(int index);
+    void PartRenamed(int index);
+    void PartEnabledChanged(int index, bool enabled);
+    void PartCheckedChanged(int index, bool checked);
 
     // The object of a part of the window (a row, a tool), made on first
     // use and kept while the window's object lives; null for a negative

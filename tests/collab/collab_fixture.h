@@ -176,6 +176,7 @@ public:
     SenderSession(Screenplay& screenplay, TransactionSink& sink) : sender(screenplay, sink) {}
     void SetSendingHeld(bool held) override { sender.SetMuted(held); }
     void SendDelete(const ScriptRange& r) override { sender.SendDelete(r); }
+    void SendDeleteKeepingFirst(const ScriptRange& r) override { sender.SendDeleteKeepingFirst(r); }
     void SendTypeDelete(const ScriptRange& r) override { sender.SendTypeDelete(r); }
     void SendInsert(const ScriptRange& r, bool whole) override { sender.SendInsert(r, whole); }
     void SendNewParagraph(const ScriptRange& r) override { sender.SendNewParagraph(r); }

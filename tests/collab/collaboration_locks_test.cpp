@@ -282,7 +282,7 @@ TEST_F(CollaborationLocksTest, AParagraphRemovedSinceConflictsWithoutBeingFollow
     EXPECT_FALSE(session->CheckEditedSince({kept}, 0, t));
 }
 
-TEST_F(CollaborationLocksTest, AnUndoConflictKeepsNewerRecordsAndARedoConflictKeepsOlderOnes)
+TEST_F(CollaborationLocksTest, AnUndoConflictKeepsNewerRecordsAndARedoConflictKeepsThemAll)
 {
     Connect();
     Type(1, " Hard.");
@@ -302,15 +302,23 @@ TEST_F(CollaborationLocksTest, AnUndoConflictKeepsNewerRecordsAndARedoConflictKe
     EXPECT_EQ(times(), (std::vector<int64_t>{t, t + 20}));
     EXPECT_FALSE(History().CanUndo());
 
+    // Another writer changes both paragraphs after the writer's next two
+    // commands: the redo of the second is refused, and the undo of the
+    // first, still in the history, must meet its record too, or it would
+    // write over (or, for a removed paragraph, reach into freed) text.
     Type(1, " Harder.");
     Type(2, " Colder.");
     ASSERT_TRUE(History().Undo());
     ASSERT_TRUE(History().CanRedo());
-    session->AddEditedForTest(Para(1), t + 40);
-    EXPECT_FALSE(session->CheckRange({Para(1)}, t + 20, false));
-    EXPECT_EQ(times(), (std::vector<int64_t>{t, t + 20}));
+    const int64_t later = wxGetLocalTimeMillis().GetValue() + 60000;
+    session->AddEditedForTest(Para(1), later);
+    session->AddEditedForTest(Para(2), later);
+    EXPECT_FALSE(History().Redo());
+    EXPECT_EQ(times(), (std::vector<int64_t>{t, t + 20, later, later}));
     EXPECT_FALSE(History().CanRedo());
-    EXPECT_TRUE(History().CanUndo());
+    ASSERT_TRUE(History().CanUndo());
+    EXPECT_FALSE(History().Undo());
+    EXPECT_EQ(Para(1)->GetText(), "Rain. Hard. Harder.");
 }
 
 TEST_F(CollaborationLocksTest, AnUndoRefusedByAConflictLeavesTheTextAndAnEmptyHistory)
@@ -465,22 +473,27 @@ TEST_F(CollaborationLocksTest, RedoingAPasteIntoAParagraphAnotherWriterRemovedIs
     EXPECT_EQ(Para(2)->GetText(), "Dawn.");
     EXPECT_EQ(Para(2)->GetNext(), nullptr);
     EXPECT_FALSE(History().CanRedo());
+}
 
-    // The same after the session has ended: nothing checks the redo then,
-    // and it must still not paste into the freed paragraph.
+// The same after the session has ended: nothing checks the redo then, and
+// it must still not paste into the freed paragraph.
+TEST_F(CollaborationLocksTest, RedoingAPasteIntoARemovedParagraphIsRefusedAfterTheSession)
+{
+    Connect();
     view->GetEditor().DoEditFountain(ScriptRange(ScriptPosition(Para(1), 0), ScriptPosition(Para(1), 5)), "Hail.",
                                      false);
     ASSERT_TRUE(History().Undo());
     while (session->PendingCount() != 0)
         Feed("COMMIT");
-    now += 1000;
+    now = wxGetLocalTimeMillis().GetValue() + 1000;
     Feed("DELETE/0/p2/0/1/0/2/0");
-    ASSERT_EQ(Para(1)->GetText(), "Dawn.");
+    ASSERT_EQ(Para(1)->GetText(), "Wind.");
     session->SetConnectedForTest(false);
     EXPECT_FALSE(History().Redo());
     EXPECT_EQ(Para(0)->GetText(), "INT. BARN - NIGHT");
-    EXPECT_EQ(Para(1)->GetText(), "Dawn.");
-    EXPECT_EQ(Para(1)->GetNext(), nullptr);
+    EXPECT_EQ(Para(1)->GetText(), "Wind.");
+    EXPECT_EQ(Para(2)->GetText(), "Dawn.");
+    EXPECT_EQ(Para(2)->GetNext(), nullptr);
 }
 
 // Once a session ends nothing checks an undo against the others' changes:

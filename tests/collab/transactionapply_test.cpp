@@ -1,5 +1,7 @@
 #include "collab_fixture.h"
 
+#include "commands/clipboard_helpers.h"
+
 #include "commands/scriptcommandprocessor.h"
 #include "model/layout_fake_viewer.h"
 #include "model/selection.h"
@@ -115,6 +117,15 @@ const std::vector<Edit>& Edits()
          [](SharedPair& s) {
              s.Editor().DoEditFountain(ScriptRange(s.local.At(1, 5), s.local.At(1, 12)),
                                        "falls\n\nEXT. YARD - DAY\n\nMud", false);
+         }},
+        {"paste words into an empty paragraph",
+         [](SharedPair& s) {
+             // Undone, the paragraph stays, empty, at every copy.
+             Caret(s, 0, 17);
+             s.Editor().DoTypingParagraph();
+             s.Editor().EndTyping(false, false);
+             PutOnClipboard("quietly");
+             s.Editor().DoPasteUnformatted();
          }},
         {"element change",
          [](SharedPair& s) {
@@ -630,6 +641,35 @@ TEST(TransactionApplier, AModificationLongerThanTheRestOfTheScriptCannotBePlaced
     payload += "</xmlselection>";
     EXPECT_FALSE(r.Apply("MODIFY/4/p2/0/3/0/4/10", payload));
     EXPECT_EQ(r.Xml(), before);
+}
+
+// Another writer's change may have shortened or split a paragraph before a
+// removal made without it arrives: the removal then reaches from the
+// paragraph's start to the end of its text, and must leave the paragraph
+// (or one of several), as it did where it was made. Only a header that
+// names the break takes it.
+TEST(TransactionApplier, ARemovalTakesAParagraphBreakOnlyWhereItsHeaderNamesIt)
+{
+    struct Case {
+        const char* header;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"DELETE/4/p2/0/1/0/1/22", {"INT. BARN - NIGHT", "", "ANNA", "We should go.", "She waits."}},
+        {"DELETE/4/p2/0/1/0/2/0", {"INT. BARN - NIGHT", "ANNA", "We should go.", "She waits."}},
+        {"DELETE/4/p2/0/0/17/1/22", {"INT. BARN - NIGHT", "ANNA", "We should go.", "She waits."}},
+        {"DELETE/4/p2/0/1/0/2/4", {"INT. BARN - NIGHT", "", "We should go.", "She waits."}},
+        {"DELETE/4/p2/0/4/0/4/10", {"INT. BARN - NIGHT", "Rain hammers the roof.", "ANNA", "We should go.", ""}},
+        {"DELETE/4/p2/0/3/13/4/10", {"INT. BARN - NIGHT", "Rain hammers the roof.", "ANNA", "We should go."}},
+        {"DELETE/4/p2/0/4/0/5/0", {"INT. BARN - NIGHT", "Rain hammers the roof.", "ANNA", "We should go."}},
+        {"DELETE/4/p2/0/0/0/4/10", {""}},
+        {"TYPEDEL/4/p2/0/2/0/2/4", {"INT. BARN - NIGHT", "Rain hammers the roof.", "", "We should go.", "She waits."}},
+    };
+    for (const Case& c : cases) {
+        Receiver r;
+        ASSERT_TRUE(r.Apply(c.header)) << c.header;
+        EXPECT_EQ(Texts(*r.s), c.texts) << c.header;
+    }
 }
 
 TEST(TransactionApplier, AnInsertOnePastTheLastParagraphGoesToTheEndOfTheLast)

@@ -2,10 +2,12 @@
 # on the bus and checks what a screen reader reads of them.
 #   atspi_check.py view          the view tool with its typed scene
 #   atspi_check.py program PID   the program on its short script
+import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 EXPECTED_START = "INT. HOUSE - DAY\n"
 EXPECTED_END = "before it gets dark."
@@ -151,6 +153,37 @@ def check_program(app):
     return None
 
 
+def check_tool_signals(pid):
+    """A key typed into the script enables Undo: its tool says so on the
+    bus, as a screen reader following the toolbar hears it."""
+    heard = []
+
+    def listener(event):
+        try:
+            if event.source.name == "Undo" and event.detail1 == 1:
+                heard.append(event)
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(listener, "object:state-changed:enabled")
+    try:
+        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                                 capture_output=True, text=True).stdout.split()
+        if not windows:
+            return "no window of the program to type into"
+        subprocess.run(["xdotool", "windowfocus", "--sync", windows[0]], check=False)
+        subprocess.run(["xdotool", "type", "x"], check=False)
+        context = GLib.MainContext.default()
+        until = time.time() + 10
+        while not heard and time.time() < until:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+    finally:
+        pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:enabled")
+    return None if heard else "typing enabled Undo, but its tool did not signal it"
+
+
 def main():
     mode = sys.argv[1] if len(sys.argv) > 1 else "view"
     pid = int(sys.argv[2]) if len(sys.argv) > 2 else None
@@ -172,6 +205,11 @@ def main():
                 problem = check_view(view)
             else:
                 problem = check_program(app)
+            if problem is None and mode == "program":
+                problem = check_tool_signals(pid)
+                if problem is not None:
+                    print("atspi_check: " + problem)
+                    return 1
             if problem is None:
                 print("screen reader reads the %s as it shows" % mode)
                 return 0
