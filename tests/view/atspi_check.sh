@@ -6,7 +6,9 @@
 # character at the caret. Then the program opens a short script: only the
 # script view is focused, the navigator's rows have places, descriptions
 # and the caret's scene selected, the line at an offset is the wrapped
-# line, and the toolbar's tools and the Format pane's buttons are named.
+# line, and the toolbar's tools and the Format pane's buttons are named;
+# a key typed into the script then makes Undo's tool signal that it is
+# enabled.
 # Skips (exit 77) where the session bus, the accessibility bus launcher or
 # pyatspi is missing.
 # Usage: atspi_check.sh VIEWSHOW_PROGRAM PROGRAM
