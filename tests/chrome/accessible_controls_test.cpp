@@ -11,6 +11,8 @@
 
 #include <gtk/gtk.h>
 
+#include <vector>
+
 namespace {
 
 AtkObject* AccessibleOf(wxWindow* window)
@@ -124,6 +126,42 @@ TEST_F(AccessibleToolbar, ToolsAreNamedButtonsWithTheirStateAndPlace)
         g_object_unref(child);
     }
     EXPECT_GT(checked_tools, 0);
+}
+
+// A reader that follows the toolbar hears the tools that go when the set
+// is rebuilt smaller (a tool enabled or disabled is heard through the bus
+// in the program's own check, view_atspi).
+TEST_F(AccessibleToolbar, ToolsThatGoAreSignalledAsRemoved)
+{
+    Open();
+    SettleEvents();
+    VLToolBar& tools = Tools();
+    AtkObject* atk = AccessibleOf(&tools);
+    const int before = atk_object_get_n_accessible_children(atk);
+    ASSERT_GT(before, 3);
+    std::vector<int> removed;
+    const gulong children = g_signal_connect(
+        atk, "children-changed::remove",
+        G_CALLBACK(+[](AtkObject*, guint index, gpointer, gpointer data) {
+            static_cast<std::vector<int>*>(data)->push_back(static_cast<int>(index));
+        }),
+        &removed);
+    // Tools paint once they are shown: let the first set be known.
+    tools.Refresh();
+    tools.Update();
+    SettleEvents(20, 20);
+
+    tools.SetTools("disk.png/arrow_undo.png/arrow_redo.png");
+    tools.Refresh();
+    SettleEvents(20, 20);
+    const int after = atk_object_get_n_accessible_children(atk);
+    EXPECT_EQ(after, 3);
+    std::vector<int> expected;
+    for (int index = before - 1; index >= after; --index)
+        expected.push_back(index);
+    EXPECT_EQ(removed, expected);
+
+    g_signal_handler_disconnect(atk, children);
 }
 
 }  // namespace
