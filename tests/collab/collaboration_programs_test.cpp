@@ -359,7 +359,9 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
     Shot("e2e-6-joined");
 
     // Ann writes in the last scene, Bea in the first, word by word in
-    // turn, each ending with a new paragraph of her own.
+    // turn, each ending with a new paragraph of her own; Ann then copies
+    // her last word and pastes it into a new, empty line before that
+    // paragraph.
     // Each click lands in her own scene already (the scripts are laid out
     // alike), and the keys take the caret to its end.
     desktop.Focus(host);
@@ -373,7 +375,9 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
     desktop.Xdo("key Down");
     desktop.Xdo("key End");
     const std::vector<std::string> steps[2] = {
-        {"type ' Ann'", "type ' writes'", "type ' here.'", "key Return", "type 'Ann adds'", "type ' a line.'", "key Left"},
+        {"type ' Ann'", "type ' writes'", "type ' here.'", "key Return", "type 'Ann adds'", "type ' a line.'", "key Left",
+         "key End", "key shift+Left shift+Left shift+Left shift+Left shift+Left", "key ctrl+c", "key Home",
+         "key Left", "key Return", "key ctrl+v", "key Left"},
         {"type ' Bea'", "type ' writes'", "type ' too.'", "key Return", "type 'Bea adds'", "type ' another.'", "key Left"}};
     // One writer after the other: while one types, the other's view is
     // read-only until the typing run ends (its last step, a caret move,
@@ -437,7 +441,7 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
                 line.find("refused") != std::string::npos)
                 std::printf("%s: %s\n", name, line.c_str());
     for (const char* words : {"The door opens. Bea writes too.", "Bea adds another.",
-                              "A kettle whistles. Ann writes here.", "Ann adds a line."})
+                              "A kettle whistles. Ann writes here.", "Ann adds a line.", "<text>line.</text>"})
         EXPECT_TRUE(copies[0].Contains(words)) << words << "\n" << copies[0];
     std::printf("collaboration: the whole session took %lld ms\n",
                 static_cast<long long>(
