@@ -97,6 +97,8 @@ bool ScriptCommand::Do()
 {
     if (!CollaborationServices::AllLive(m_touched))
         return RefuseGone();
+    if (RangeGone())
+        return RefuseGone(DoBracket());
     return RunStep(DoBracket(), [this] { return DoChange(); }, [this] { AfterDo(); });
 }
 
@@ -104,7 +106,25 @@ bool ScriptCommand::Undo()
 {
     if (!CollaborationServices::AllLive(m_touched))
         return RefuseGone();
+    if (RangeGone())
+        return RefuseGone(UndoBracket());
     return RunStep(UndoBracket(), [this] { return UndoChange(); }, [this] { AfterUndo(); });
+}
+
+// The bracket reads the range before the change: a paragraph of it that
+// another writer's removal freed, where no record of that removal reached
+// the conflict check, must refuse the step rather than be read.
+bool ScriptCommand::RangeGone() const
+{
+    const auto gone = [](const Paragraph* p) { return p != nullptr && !Paragraph::Exists(p); };
+    return gone(m_range.start.paragraph) || gone(m_range.end.paragraph);
+}
+
+bool ScriptCommand::RefuseGone(const Bracket& declared)
+{
+    // The check the step declares still runs: a conflict it finds tells
+    // the writer and cuts the history, as it would have before the step.
+    return RunStep({kCheckOnly, declared.scope, declared.lists}, [] { return false; });
 }
 
 bool ScriptCommand::RefuseGone()

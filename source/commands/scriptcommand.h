@@ -168,6 +168,11 @@ private:
     // An undo or redo whose touched paragraphs another writer's removal
     // has freed: refused, without reading them.
     bool RefuseGone();
+    // The same for a step whose range lies in a paragraph that no longer
+    // exists, with the check the step declares.
+    bool RefuseGone(const Bracket& declared);
+    // Whether a paragraph at either end of the range no longer exists.
+    bool RangeGone() const;
 
     // The check and the bracket of one step: when the check refuses,
     // nothing opens; Close (or the object's end) closes the bracket and

@@ -496,6 +496,26 @@ TEST_F(CollaborationLocksTest, RedoingAPasteIntoARemovedParagraphIsRefusedAfterT
     EXPECT_EQ(Para(2)->GetNext(), nullptr);
 }
 
+// A typed word, undone; another writer removes its paragraph and the
+// session ends: nothing checks the redo then, and it must still not read
+// the freed paragraph (the sanitizer build reads freed memory otherwise).
+TEST_F(CollaborationLocksTest, RedoingTypingInARemovedParagraphIsRefusedAfterTheSession)
+{
+    Connect();
+    Type(1, " Hard.");
+    ASSERT_TRUE(History().Undo());
+    while (session->PendingCount() != 0)
+        Feed("COMMIT");
+    now = wxGetLocalTimeMillis().GetValue() + 1000;
+    // "Rain." goes whole.
+    Feed("DELETE/0/p2/0/1/0/2/0");
+    ASSERT_EQ(Para(1)->GetText(), "Wind.");
+    session->SetConnectedForTest(false);
+    EXPECT_FALSE(History().Redo());
+    EXPECT_EQ(Para(1)->GetText(), "Wind.");
+    EXPECT_EQ(Para(2)->GetText(), "Dawn.");
+}
+
 // Once a session ends nothing checks an undo against the others' changes:
 // when they removed paragraphs that local commands may point at, the
 // history goes with the session; otherwise it stays.
