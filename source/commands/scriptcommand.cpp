@@ -132,7 +132,7 @@ bool ScriptCommand::RefuseGone()
     // Neither the bracket nor the change may read a freed paragraph; the
     // check alone still runs, so the session tells the writer and cuts the
     // history that can no longer be replayed.
-    return RunStep({kCheckOnly}, [] { return false; });
+    return RefuseGone(Bracket{});
 }
 
 ScriptCommand::Change::Change(ScriptCommand& command, const Bracket& bracket)

@@ -70,6 +70,17 @@ protected:
         return p;
     }
     ScriptCommandProcessor& History() { return view->GetEditor().Processor(); }
+    // The relay places the own changes; then another writer removes "Rain."
+    // whole, later than any local command, and the session ends.
+    void RainGoesAndTheSessionEnds()
+    {
+        while (session->PendingCount() != 0)
+            Feed("COMMIT");
+        now = wxGetLocalTimeMillis().GetValue() + 1000;
+        Feed("DELETE/0/p2/0/1/0/2/0");
+        ASSERT_EQ(Para(1)->GetText(), "Wind.");
+        session->SetConnectedForTest(false);
+    }
     void Type(int paragraph, const wxString& text)
     {
         Paragraph* p = Para(paragraph);
@@ -483,12 +494,7 @@ TEST_F(CollaborationLocksTest, RedoingAPasteIntoARemovedParagraphIsRefusedAfterT
     view->GetEditor().DoEditFountain(ScriptRange(ScriptPosition(Para(1), 0), ScriptPosition(Para(1), 5)), "Hail.",
                                      false);
     ASSERT_TRUE(History().Undo());
-    while (session->PendingCount() != 0)
-        Feed("COMMIT");
-    now = wxGetLocalTimeMillis().GetValue() + 1000;
-    Feed("DELETE/0/p2/0/1/0/2/0");
-    ASSERT_EQ(Para(1)->GetText(), "Wind.");
-    session->SetConnectedForTest(false);
+    ASSERT_NO_FATAL_FAILURE(RainGoesAndTheSessionEnds());
     EXPECT_FALSE(History().Redo());
     EXPECT_EQ(Para(0)->GetText(), "INT. BARN - NIGHT");
     EXPECT_EQ(Para(1)->GetText(), "Wind.");
@@ -504,13 +510,7 @@ TEST_F(CollaborationLocksTest, RedoingTypingInARemovedParagraphIsRefusedAfterThe
     Connect();
     Type(1, " Hard.");
     ASSERT_TRUE(History().Undo());
-    while (session->PendingCount() != 0)
-        Feed("COMMIT");
-    now = wxGetLocalTimeMillis().GetValue() + 1000;
-    // "Rain." goes whole.
-    Feed("DELETE/0/p2/0/1/0/2/0");
-    ASSERT_EQ(Para(1)->GetText(), "Wind.");
-    session->SetConnectedForTest(false);
+    ASSERT_NO_FATAL_FAILURE(RainGoesAndTheSessionEnds());
     EXPECT_FALSE(History().Redo());
     EXPECT_EQ(Para(1)->GetText(), "Wind.");
     EXPECT_EQ(Para(2)->GetText(), "Dawn.");
