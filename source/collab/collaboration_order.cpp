@@ -56,6 +56,27 @@ Paragraph* ChainRoot(Screenplay& screenplay, bool title_page)
     return screenplay.title_page != nullptr ? screenplay.title_page->GetRoot() : nullptr;
 }
 
+// Whether the run (another writer's change as this copy must make it) is
+// removals in one paragraph that take all the text it holds here, which is
+// none when the copy's own changes have already emptied it.
+bool EmptiesAParagraph(Screenplay& screenplay, const std::vector<OrderedEdit>& run)
+{
+    int64_t paragraph = -1;
+    int64_t taken = 0;
+    for (const OrderedEdit& edit : run) {
+        if (edit.kind != OrderedEdit::Kind::Remove || edit.start.paragraph != edit.end.paragraph ||
+            edit.titlePage != run.front().titlePage || (paragraph >= 0 && edit.start.paragraph != paragraph))
+            return false;
+        paragraph = edit.start.paragraph;
+        taken += edit.end.offset - edit.start.offset;
+    }
+    Paragraph* root = run.empty() ? nullptr : ChainRoot(screenplay, run.front().titlePage);
+    if (root == nullptr || paragraph < 0 || paragraph > INT32_MAX)
+        return false;
+    const Paragraph* p = FindParagraphByIndex(root, static_cast<int32_t>(paragraph));
+    return p != nullptr && ToUtf16Offset(p->GetText(), p->GetLength()) == taken;
+}
+
 }  // namespace
 
 wxString JoinTokens(const std::vector<wxString>& tokens)
@@ -202,6 +223,16 @@ bool Collaboration::PlaceIncoming(const wxString& sender)
         if (!SamePlaces(before, own.edit))
             own.header = JoinTokens(WithEdit(SplitMessage(own.header), own.edit));
     }
+    // Removals made at once that together take all of a paragraph's text
+    // leave it with the format of the text the last of them took, which
+    // the order decides: this copy, which made its own first, takes the
+    // relay's order.
+    if (applies && made.kind == OrderedEdit::Kind::Remove && made.start.paragraph == made.end.paragraph &&
+        made.start < made.end && EmptiesAParagraph(m_viewer.GetScreenplay(), run) &&
+        std::any_of(m_pending.begin(), m_pending.end(), [&](const PendingTransaction& own) {
+            return !own.refused && own.edit.kind == OrderedEdit::Kind::Remove && own.edit.titlePage == made.titlePage;
+        }))
+        applies = false;
     KeptPlaces kept(m_viewer.GetScreenplay());
     for (const OrderedEdit& edit : run)
         kept.Follow(edit);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -503,6 +504,13 @@ void AppliedTransaction::Insert()
     const bool carry_text = selection.leading && selection.trailing && selection.paragraphs.size() > 1 &&
                             m_position.offset == 0 && at->GetLength() > 0;
     const int32_t first_piece = carry_text ? selection.paragraphs.front()->GetLength() : 0;
+    // An empty first piece has no text to hold its format: the paste merges
+    // it away, and once the paragraph's text has gone after the last piece
+    // the emptied paragraph would take that text's format, not the one the
+    // sender's paragraph has.
+    std::optional<TextLeaves> first_runs;
+    if (carry_text && first_piece == 0)
+        first_runs = selection.paragraphs.front()->GetLeaves();
     // What the paragraphs carried, noted before the paste takes them.
     const bool leading = selection.leading;
     const bool trailing = selection.trailing;
@@ -527,8 +535,11 @@ void AppliedTransaction::Insert()
     if (!spare_used)
         delete spare;
     if (carry_text && range.end.paragraph != nullptr && range.end.paragraph != at && at->IsInDocument() &&
-        at->GetLength() >= first_piece)
+        at->GetLength() >= first_piece) {
         range.end.paragraph->AppendPiece(at->CutPiece(first_piece));
+        if (first_runs.has_value())
+            at->SetLeaves(*first_runs);
+    }
     m_range = range;
     // A last paragraph that joined the start of an empty paragraph (the one
     // a removal of everything leaves) brings its own element and content.

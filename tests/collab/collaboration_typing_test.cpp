@@ -447,6 +447,49 @@ TEST_F(TypingTogetherTest, ABackspaceCrossingAnotherWritersKeysTakesNoOtherLette
     EXPECT_EQ(WholeText(bea.Script()), WholeText(ann.Script()));
 }
 
+// Ann and Bea, not yet knowing of each other's removal, take the two
+// differently formatted halves of one paragraph, each in either order: the
+// emptied paragraph keeps one format, the same in both copies (the one the
+// next text typed there takes).
+TEST_F(TypingTogetherTest, TwoRemovalsThatEmptyAParagraphAtOnceLeaveTheSameFormatInEveryCopy)
+{
+    Meet(2);
+    ASSERT_FALSE(HasFatalFailure());
+    const Side ann = writers[0];
+    const Side bea = writers[1];
+    const auto select = [](const Side& w, size_t paragraph, int32_t from, int32_t to) {
+        Paragraph* p = FindParagraphByIndex(w.Script().root, static_cast<int32_t>(paragraph));
+        w.Script().edit.SetSelection(ScriptRange(ScriptPosition(p, from), ScriptPosition(p, to)));
+    };
+    // "RAIN " and "MUD " bold, the rest of their paragraphs plain.
+    select(ann, 1, 0, 5);
+    ann.Editor().DoSelectionBold();
+    select(ann, 5, 0, 4);
+    ann.Editor().DoSelectionBold();
+    ASSERT_TRUE(Settle());
+    struct Case {
+        const char* what;
+        size_t paragraph;
+        std::pair<int32_t, int32_t> ann_takes;
+        std::pair<int32_t, int32_t> bea_takes;
+    };
+    const Case cases[] = {
+        {"Ann takes the bold head, Bea the plain rest", 5, {0, 4}, {4, 15}},
+        {"Ann takes the plain rest, Bea the bold head", 1, {5, 22}, {0, 5}},
+    };
+    for (const Case& c : cases) {
+        select(ann, c.paragraph, c.ann_takes.first, c.ann_takes.second);
+        select(bea, c.paragraph, c.bea_takes.first, c.bea_takes.second);
+        ann.Editor().DoDeleteSelection();
+        bea.Editor().DoDeleteSelection();
+        ASSERT_TRUE(Settle()) << c.what << ":\n"
+                              << FirstDifference(ComparableXml(ann.Script(), false),
+                                                 ComparableXml(bea.Script(), false));
+        EXPECT_EQ(FindParagraphByIndex(bea.Script().root, static_cast<int32_t>(c.paragraph))->GetLength(), 0)
+            << c.what;
+    }
+}
+
 // Bea replaces words while Ann is typing in the first scene: one word,
 // then all of another, while Ann's typed text is still on its way to her.
 // Both replacements are made and Ann's text stays, in every copy.

@@ -203,7 +203,7 @@ void ExpectConverged(SharedPair& s, const std::string& what)
     EXPECT_EQ(s.Deliver(), 0) << what;
     std::string headers;
     for (const SentTransaction& t : s.sink.sent)
-        headers += " " + t.header.utf8_string();
+        headers.append(" ").append(t.header.utf8_string());
     EXPECT_EQ(s.Difference(), "") << what << "; sent:" << headers;
 }
 
@@ -473,7 +473,7 @@ TEST(TransactionEquivalence, ASeededRandomRunOfEditsKeepsBothCopiesEqualAfterEve
             RandomEdit(s, random);
             std::string headers;
             for (size_t i = first; i < s.sink.sent.size(); ++i)
-                headers += " " + s.sink.sent[i].header.utf8_string();
+                headers.append(" ").append(s.sink.sent[i].header.utf8_string());
             ASSERT_EQ(s.Deliver(), 0) << "seed " << seed << " step " << step << ":" << headers << "; refused "
                                       << s.refused_headers.front();
             ASSERT_EQ(s.Difference(false), "") << "seed " << seed << " step " << step << ":" << headers;
@@ -892,11 +892,17 @@ TEST(TransactionApplier, PiecesMovedToAnotherPlaceInAParagraphStillSplitItThere)
         wxString header;
         wxString payload;
         std::vector<std::string> texts;  // paragraphs 1 to 5 after the change
+        bool second_italic = false;      // the format paragraph 2 holds
     };
     const Case cases[] = {
         {"a break made inside a paragraph, landing at one's start", "INSERT/4/p2/0/2/0/3/0",
          pieces("leading=\"1\" trailing=\"1\"", "", ""),
          {"Rain hammers the roof.", "", "ANNA", "We should go.", "She waits."}},
+        {"an emptied italic paragraph's text put back before a writer's words at its start",
+         "INSERT/4/p2/0/2/0/3/0",
+         "<xmlselection leading=\"1\" trailing=\"1\"><para><style basestyle=\"Action\"/><text italic=\"1\"></text>"
+         "</para>" + wxString::Format(piece, "") + "</xmlselection>",
+         {"Rain hammers the roof.", "", "ANNA", "We should go.", "She waits."}, true},
         {"a break made at a paragraph's start, landing inside one", "INSERT/4/p2/0/2/2/3/0",
          pieces("trailing=\"1\"", "", ""), {"Rain hammers the roof.", "AN", "NA", "We should go.", "She waits."}},
         {"a break made at a paragraph's start, landing at one's end", "INSERT/4/p2/0/2/4/3/0",
@@ -913,6 +919,11 @@ TEST(TransactionApplier, PiecesMovedToAnotherPlaceInAParagraphStillSplitItThere)
         const std::vector<std::string> texts = Texts(*r.s);
         ASSERT_EQ(texts.size(), 6u) << c.what;
         EXPECT_EQ(std::vector<std::string>(texts.begin() + 1, texts.end()), c.texts) << c.what;
+        // The emptied paragraph keeps the format the sender's has, the one
+        // the next text typed there takes.
+        const Paragraph* second = ChainOf(r.s->root).at(2);
+        EXPECT_EQ(second->GetLeafCount(), 1u) << c.what;
+        EXPECT_EQ(second->GetLeaf(0)->format->slant != kSlantUpright, c.second_italic) << c.what;
     }
 }
 
