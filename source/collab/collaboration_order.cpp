@@ -168,7 +168,7 @@ void Collaboration::ExpectRefusal(size_t k)
 {
     m_pending[k].refused = true;
     ++m_refusedCount;
-    const OrderedEdit gone = m_pending[k].edit;
+    OrderedEdit gone = m_pending[k].edit;
     for (size_t j = k + 1; j < m_pending.size(); ++j) {
         PendingTransaction& later = m_pending[j];
         if (later.refused)

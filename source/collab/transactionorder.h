@@ -217,18 +217,26 @@ inline OrderedEdit UndoingEdit(const OrderedEdit& refused)
 
 // A change made in a copy that still held a refused change of the same
 // writer, counted as if it had not: false when it cannot be (it writes over
-// text whole, which it saw as the refused change left it).
-inline bool WithoutRefused(OrderedEdit& edit, const OrderedEdit& refused)
+// text whole, which it saw as the refused change left it). The writer's
+// next change was made after this one too, so the refused change moves
+// over it: taken back, its text would stand after text put in at its place.
+inline bool WithoutRefused(OrderedEdit& edit, OrderedEdit& refused)
 {
-    if (edit.kind == OrderedEdit::Kind::None || refused.titlePage != edit.titlePage)
+    using Kind = OrderedEdit::Kind;
+    if (edit.kind == Kind::None || refused.titlePage != edit.titlePage)
         return true;
-    if (edit.kind == OrderedEdit::Kind::Modify || edit.kind == OrderedEdit::Kind::Paragraph)
-        return refused.kind != OrderedEdit::Kind::Insert && refused.kind != OrderedEdit::Kind::Remove;
-    const OrderedEdit back = UndoingEdit(refused);
-    if (edit.kind == OrderedEdit::Kind::Insert)
+    if (edit.kind == Kind::Modify || edit.kind == Kind::Paragraph)
+        return refused.kind != Kind::Insert && refused.kind != Kind::Remove;
+    const OrderedEdit made = edit;
+    OrderedEdit back = UndoingEdit(refused);
+    if (edit.kind == Kind::Insert)
         edit = transaction_order::MovedInsert(edit, MoveSpot(back, edit.start, false));
     else
         edit = MoveRange(edit, back);
+    if (back.kind == Kind::Insert)
+        refused = UndoingEdit(transaction_order::MovedInsert(back, MoveSpot(made, back.start, true)));
+    else if (back.kind == Kind::Remove)
+        refused = UndoingEdit(MoveRange(back, made));
     return true;
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 OrderedEdit Edit(OrderedEdit::Kind kind, TextSpot start, TextSpot end)
@@ -123,6 +125,45 @@ TEST(TransactionOrder, InsertionsAtOnePlaceGoInTheOrderOfTheirWriters)
     const CrossedEdits crossed = CrossEdits(enter, insert("p1", 2));
     EXPECT_EQ(crossed.later.start, (TextSpot{4, 0}));
     EXPECT_EQ(crossed.earlier[0].start, (TextSpot{3, 5}));
+}
+
+// What a writer makes before learning that a change of theirs was refused
+// is counted without it, each change in turn: the refused change moves over
+// every one before the next.
+TEST(TransactionOrder, ChangesMadeOnTopOfARefusedOneAreCountedWithoutIt)
+{
+    struct Case {
+        const char* what;
+        OrderedEdit refused;
+        std::vector<OrderedEdit> made;
+        std::vector<OrderedEdit> without;
+    };
+    const Case cases[] = {
+        {"two keys typed where a refused removal across a break began",
+         Edit(Kind::Remove, {2, 5}, {3, 1}),
+         {Edit(Kind::Insert, {2, 5}, {2, 6}), Edit(Kind::Insert, {2, 6}, {2, 7})},
+         {Edit(Kind::Insert, {2, 5}, {2, 6}), Edit(Kind::Insert, {2, 6}, {2, 7})}},
+        {"scenes pasted over refused words, undone and redone",
+         Edit(Kind::Remove, {2, 0}, {2, 7}),
+         {Edit(Kind::Insert, {2, 0}, {6, 0}), Edit(Kind::Remove, {2, 0}, {6, 0}), Edit(Kind::Insert, {2, 0}, {2, 7}),
+          Edit(Kind::Remove, {2, 0}, {2, 7}), Edit(Kind::Insert, {2, 0}, {6, 0})},
+         {Edit(Kind::Insert, {2, 0}, {6, 0}), Edit(Kind::Remove, {2, 0}, {6, 0}), Edit(Kind::Insert, {2, 0}, {2, 7}),
+          Edit(Kind::Remove, {2, 0}, {2, 7}), Edit(Kind::Insert, {2, 0}, {6, 0})}},
+        {"two letters removed before refused ones, then a key typed right after them",
+         Edit(Kind::Insert, {1, 3}, {1, 6}),
+         {Edit(Kind::Remove, {1, 0}, {1, 2}), Edit(Kind::Insert, {1, 4}, {1, 5})},
+         {Edit(Kind::Remove, {1, 0}, {1, 2}), Edit(Kind::Insert, {1, 1}, {1, 2})}},
+    };
+    for (const Case& c : cases) {
+        OrderedEdit refused = c.refused;
+        ASSERT_EQ(c.made.size(), c.without.size());
+        for (size_t i = 0; i < c.made.size(); ++i) {
+            OrderedEdit edit = c.made[i];
+            ASSERT_TRUE(WithoutRefused(edit, refused)) << c.what << ", change " << i;
+            EXPECT_EQ(edit.start, c.without[i].start) << c.what << ", change " << i;
+            EXPECT_EQ(edit.end, c.without[i].end) << c.what << ", change " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -466,13 +466,20 @@ bool CollabRelay::PlaceAfterUnseen(Connection& connection, OrderedEdit& edit, st
         return true;
     }
     // Made before its writer learnt that changes of its own were refused:
-    // counted in a copy that still held them.
+    // counted in a copy that still held them. The refused changes move over
+    // this one only once it is placed; refused, it is taken back too.
+    std::map<uint64_t, OrderedEdit> movedRefusals;
     for (uint64_t k = connection.refusals; k > connection.refusalsSeen; --k) {
         const auto refused = connection.refusedEdits.find(k - 1);
-        if (refused != connection.refusedEdits.end() && !WithoutRefused(edit, refused->second)) {
+        if (refused == connection.refusedEdits.end()) {
+            continue;
+        }
+        OrderedEdit moved = refused->second;
+        if (!WithoutRefused(edit, moved)) {
             who = connection.participant;
             return false;
         }
+        movedRefusals[k - 1] = moved;
     }
     connection.refusedEdits.erase(connection.refusedEdits.begin(),
                                   connection.refusedEdits.lower_bound(connection.refusalsSeen));
@@ -492,6 +499,9 @@ bool CollabRelay::PlaceAfterUnseen(Connection& connection, OrderedEdit& edit, st
     }
     for (size_t i = connection.seen; i < connection.received.size(); ++i) {
         connection.received[i].edits = std::move(crossed[i - connection.seen]);
+    }
+    for (auto& [k, moved] : movedRefusals) {
+        connection.refusedEdits[k] = moved;
     }
     return true;
 }

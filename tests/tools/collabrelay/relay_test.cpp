@@ -289,6 +289,17 @@ TEST_F(RelayTest, AChangeMadeWithoutAnotherIsMovedOverItOrRefused)
     joiner.Send("TYPED/4/p2/0/2/7/2/8");
     EXPECT_EQ(joiner.Take(), Frames{"COMMIT/TYPED/4/p2/0/3/5/3/6"});
     EXPECT_EQ(host.Take(), (Frames{"DATA/q", "TYPED/4/p2/0/3/5/3/6"}));
+    // Two keys typed where the refused removal began: the second follows
+    // the first, not the text the removal would have taken.
+    joiner.Send("SEEN/0/0");
+    joiner.Send("DATA/r");
+    joiner.Send("TYPED/40/p2/0/2/5/2/6");
+    EXPECT_EQ(joiner.Take(), Frames{"COMMIT/TYPED/40/p2/0/2/5/2/6"});
+    joiner.Send("SEEN/0/0");
+    joiner.Send("DATA/s");
+    joiner.Send("TYPED/41/p2/0/2/6/2/7");
+    EXPECT_EQ(joiner.Take(), Frames{"COMMIT/TYPED/41/p2/0/2/6/2/7"});
+    EXPECT_EQ(host.Take(), (Frames{"DATA/r", "TYPED/40/p2/0/2/5/2/6", "DATA/s", "TYPED/41/p2/0/2/6/2/7"}));
     // Made knowing everything: relayed as made.
     joiner.Send("SEEN/1/2");
     joiner.Send("ZDATA/y");

@@ -331,7 +331,8 @@ TEST(RelayProgramTest, UnderHostileClientsOtherSessionsKeepTheirPaceAndTheRelayI
     });
     std::vector<std::unique_ptr<Client>> halfSent;
     std::thread hold([&] {
-        const std::string half = std::string("\x00\x00\x10\x00", 4) + std::string(512 * 1024, 'x');
+        std::string half(4 + 512 * 1024, 'x');
+        half.replace(0, 4, "\x00\x00\x10\x00", 4);
         for (int i = 0; i < 200; ++i) {
             halfSent.push_back(std::make_unique<Client>(port, kProgramWord, "127.0.0.3", 1));
             std::string bytes = half;

@@ -338,7 +338,8 @@ TEST_F(RelayServerTest, FramesBegunOnManyConnectionsHoldNoMoreThanTheBudgetAndCh
         holders.push_back(std::make_unique<RelayClient>(Port(), kServerWord, "127.0.0.5"));
         holders.back()->Send(OpeningLine("HOST", "none"));
         ASSERT_TRUE(holders.back()->Establish());
-        pending.push_back(std::string("\x00\x00\x10\x00", 4) + std::string(200 * 1024, 'x'));
+        pending.emplace_back(4 + 200 * 1024, 'x');
+        pending.back().replace(0, 4, "\x00\x00\x10\x00", 4);
     }
     const auto until = std::chrono::steady_clock::now() + 1500ms;
     while (std::chrono::steady_clock::now() < until) {
